@@ -1,0 +1,22 @@
+// The first program's enumerator: the shared one with this program's
+// default price, open-failure message and Current.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "felsorolo_alap.hpp"
+
+struct Elem {
+    std::string Dat;
+    bool l;            // every quantity is greater than 99
+    std::int64_t oar;  // turnover
+};
+
+class felsorolo : public felsorolo_alap {
+public:
+    felsorolo() : felsorolo_alap(1, "Fajl Hiba") {}
+
+    // Builds the current day's Elem, writing a trace line per quantity.
+    Elem Current() const;
+};

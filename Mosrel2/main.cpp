@@ -1,0 +1,44 @@
+// Mosrel2: lists the days whose largest and smallest quantity differ by at
+// most 50 and counts those of them with a turnover above 5000.
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+#include "felsorolo.hpp"
+#include "kimenet.hpp"
+
+namespace {
+
+void Feladat(felsorolo& _t) {
+    std::int64_t db = 0;
+    _t.First();
+    while (!_t.End()) {
+        const Elem e = _t.Current();
+        // Widened, so that no spread of 32-bit quantities wraps.
+        if (std::int64_t{e.maxi} - e.mini <= 50) {
+            kimenet::ir(e.Dat);
+            kimenet::sorvege();
+            if (e.forg > 5000) ++db;
+        }
+        _t.Next();
+    }
+    kimenet::ir("Nagy forgalmu napok szama:");
+    kimenet::ir(db);
+    kimenet::sorvege();
+}
+
+}  // namespace
+
+int main() {
+    kimenet::ir("kerem az adat fajlt:");
+    kimenet::sorvege();
+    std::string fn;
+    std::cin >> fn;
+    felsorolo t;
+    t.Nyit(fn);
+    t.Earbe();
+    Feladat(t);
+    t.Zar();
+    kimenet::urit();
+    return 0;
+}

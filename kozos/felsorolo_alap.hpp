@@ -1,0 +1,54 @@
+// The day-record enumerator that both programs share. Each program derives
+// its own felsorolo from it, adding only the Current that builds its Elem.
+// Protocol: Nyit, Earbe, First, then End / Current / Next until End, Zar.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "olvaso.hpp"
+
+enum Status { norm, abnorm };
+
+// The current day as read.
+struct Ucsi {
+    std::string Datum;
+    std::vector<std::int32_t> f;  // the ten quantities once a day is read
+};
+
+class felsorolo_alap {
+public:
+    // Opens the data file; when it cannot be read the run ends with the
+    // program's open-failure message and status 1. Sets the default prices.
+    void Nyit(std::string fname);
+    // Asks for the ten unit prices at the console.
+    void Earbe();
+    void First() { Read(); }
+    void Next() { Read(); }
+    // Moves to the next day, skipping blank lines and reporting malformed
+    // ones on standard error; sets sx to abnorm when no day is left.
+    void Read();
+    bool End() const { return sx == abnorm; }
+    void Zar() { x.zar(); }
+
+protected:
+    felsorolo_alap(std::int32_t alapar, std::string_view fajlhiba) : alapar_(alapar), fajlhiba_(fajlhiba) {}
+
+    // osszeg + db * ar, exact in 64 bits; a sum beyond that range stops at
+    // its nearest limit instead of wrapping.
+    static std::int64_t hozzaad(std::int64_t osszeg, std::int32_t db, std::int32_t ar);
+
+    olvaso x;
+    Ucsi dx;
+    Status sx = abnorm;
+    std::vector<std::int32_t> ear;
+
+private:
+    // Reports the line just read as not a day; the run goes on.
+    void hibas_sor() const;
+
+    const std::int32_t alapar_;     // default unit price
+    const std::string_view fajlhiba_;  // open-failure message
+};

@@ -1,0 +1,27 @@
+// Standard output and standard error. Text is gathered in one reused buffer
+// and handed to the system in one write per line, so a line is never split
+// and never lingers. A failed write ends the run with "Irasi hiba".
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace kimenet {
+
+// Appends to the pending output without writing it.
+void ir(std::string_view szoveg);
+void ir(std::int64_t szam);
+
+// Ends the line and writes everything pending.
+void sorvege();
+
+// Writes everything pending; call before standard input is read.
+void urit();
+
+// Writes one line to standard error, after what is pending on standard output.
+void hibara(std::string_view szoveg);
+
+// Writes the message as a line to standard error and ends the run, status 1.
+[[noreturn]] void kilep(std::string_view uzenet);
+
+}  // namespace kimenet

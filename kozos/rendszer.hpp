@@ -1,0 +1,26 @@
+// The only place that talks to the operating system directly. Everything
+// else is standard C++; porting the programs means rewriting rendszer.cpp.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace rendszer {
+
+inline constexpr int kimenet_fd = 1;  // standard output
+inline constexpr int hiba_fd = 2;     // standard error
+
+// Opens a file for reading; -1 when it cannot be opened or is a directory.
+int nyit(const char* nev);
+
+// Reads up to n bytes: the count read, 0 at the end of the data, -1 on a
+// read error. Interrupted calls are retried.
+std::int64_t olvas(int fd, char* hova, std::size_t n);
+
+void zar(int fd);
+
+// Writes all n bytes; false when the system refuses. A broken pipe ends the
+// process by SIGPIPE, as it would had the signal not been ignored.
+bool ir(int fd, const char* mit, std::size_t n);
+
+}  // namespace rendszer

@@ -1,0 +1,25 @@
+// The line parser: the bytes of one line to a day, or to "not a day".
+// Pure: no I/O, no allocation, so it can be tested and fuzzed on its own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+inline constexpr int termekszam = 10;  // products per day, everywhere
+
+struct Napadat {
+    std::string_view cimke;  // points into the parsed line
+    std::array<std::int32_t, termekszam> db;
+};
+
+enum class Sorfajta {
+    nap,    // a label and ten integers: nap is filled in
+    ures,   // nothing but whitespace
+    hibas,  // anything else; nap is left in an unspecified state
+};
+
+// Whitespace is 0x09..0x0D and 0x20; every other byte belongs to a token.
+// A day is a label followed by at least ten tokens, each an optional sign
+// and decimal digits within the signed 32-bit range; later tokens are ignored.
+Sorfajta elemez(std::string_view sor, Napadat& nap);

@@ -1,0 +1,105 @@
+// Mosrel end to end: console input and a data file in, the exact bytes of
+// standard output and standard error and the exit status out.
+#include <gtest/gtest.h>
+
+#include "futtato.hpp"
+
+namespace {
+
+const std::string fejlec = "K\xE9rj\xFCk a fajlnevet:\n";
+
+// The ten trace lines of one Current evaluation.
+std::string nyom(const Mennyisegek& q) {
+    std::string s;
+    for (int i = 0; i < 10; ++i) s += std::to_string(i) + "," + std::to_string(q[i]) + "\n";
+    return s;
+}
+std::string szor(const std::string& s, int n) {
+    std::string r;
+    while (n-- > 0) r += s;
+    return r;
+}
+
+// What one day writes, by how the report treats it.
+std::string nemjo(const Mennyisegek& q) { return nyom(q); }
+std::string elso(const std::string& c, const Mennyisegek& q) { return szor(nyom(q), 2) + c + "\n" + szor(nyom(q), 2); }
+std::string kisebb(const std::string& c, const Mennyisegek& q) { return szor(nyom(q), 2) + c + "\n" + szor(nyom(q), 3); }
+std::string nemkisebb(const std::string& c, const Mennyisegek& q) { return szor(nyom(q), 2) + c + "\n" + nyom(q); }
+std::string leggyengebb(const std::string& c) { return "A leggyerebb nap:" + c + "\n"; }
+
+constexpr long long M = 2147483647;
+const Mennyisegek szaz = mind(100), ketszaz = mind(200);
+const Mennyisegek egy99 = {100, 100, 100, 100, 100, 100, 100, 100, 99, 100};
+const Mennyisegek nagy_utolso = {100, 100, 100, 100, 100, 100, 100, 100, 100, 1000};
+const Mennyisegek nagy_elso = {5000, 100, 100, 100, 100, 100, 100, 100, 100, 100};
+const Mennyisegek kicsi_elso = {100, 150, 150, 150, 150, 150, 150, 150, 150, 150};
+
+struct Eset {
+    const char* nev;
+    const char* ved;   // the fault the case guards against
+    std::string adat;  // the data file
+    std::string arak;  // console input after the file name
+    std::string ki;    // standard output after the price prompts
+    std::string hiba = "";
+};
+
+const Eset esetek[] = {
+    {"nincs_jo_nap", "a summary line written though no day qualified",
+     adatsor("h", mind(50)), "1 1 1 1 1 1 1 1 1 1\n", nemjo(mind(50))},
+    {"kuszob_100_es_99", "99 taken as qualifying, or 100 not",
+     adatsor("a", egy99) + adatsor("b", szaz), "1 1 1 1 1 1 1 1 1 1\n",
+     nemjo(egy99) + elso("b", szaz) + leggyengebb("b")},
+    {"egyenlo_forgalom", "a later day with an equal turnover replacing the earlier one",
+     adatsor("a", szaz) + adatsor("b", szaz), "1 1 1 1 1 1 1 1 1 1\n",
+     elso("a", szaz) + nemkisebb("b", szaz) + leggyengebb("a")},
+    {"kisebb_kesobb", "a smaller later turnover not taken, or its trace evaluations miscounted",
+     adatsor("a", ketszaz) + adatsor("b", szaz) + adatsor("c", ketszaz), "1 1 1 1 1 1 1 1 1 1\n",
+     elso("a", ketszaz) + kisebb("b", szaz) + nemkisebb("c", ketszaz) + leggyengebb("b")},
+    {"arak_szerint", "the weakest day chosen by quantities instead of quantity times price",
+     adatsor("a", nagy_utolso) + adatsor("b", mind(150)), "1 1 1 1 1 1 1 1 1 0\n",
+     elso("a", nagy_utolso) + nemkisebb("b", mind(150)) + leggyengebb("a")},
+    {"negativ_ar", "negative prices not taken as they are",
+     adatsor("a", szaz) + adatsor("b", ketszaz), "-1 -1 -1 -1 -1 -1 -1 -1 -1 -1\n",
+     elso("a", szaz) + kisebb("b", ketszaz) + leggyengebb("b")},
+    {"ar_szoval", "a word as a price: it must give 0 and leave every later price at 1",
+     adatsor("b", kicsi_elso) + adatsor("a", nagy_elso), "x 7 7 7 7 7 7 7 7 7\n",
+     elso("b", kicsi_elso) + kisebb("a", nagy_elso) + leggyengebb("a")},
+    {"arak_nelkul", "prices other than the default 1 when console input ends",
+     adatsor("c", mind(300)) + adatsor("b", kicsi_elso), "",
+     elso("c", mind(300)) + kisebb("b", kicsi_elso) + leggyengebb("b")},
+    {"ar_tul_kicsi", "a price below the 32-bit range not stored as its limit",
+     adatsor("a", szaz) + adatsor("b", {200, 100, 100, 100, 100, 100, 100, 100, 100, 100}), "-99999999999\n",
+     elso("a", szaz) + kisebb("b", {200, 100, 100, 100, 100, 100, 100, 100, 100, 100}) + leggyengebb("b")},
+    {"forgalom_64_bit", "a turnover that wraps around and so looks like the smallest",
+     adatsor("a", mind(M)) + adatsor("b", szaz), "2147483647 2147483647 2147483647 2147483647 2147483647 "
+     "2147483647 2147483647 2147483647 2147483647 2147483647\n",
+     elso("a", mind(M)) + kisebb("b", szaz) + leggyengebb("b")},
+    {"ures_fajl", "an empty file yielding a day of zeros", "", "1 1 1 1 1 1 1 1 1 1\n", ""},
+    {"utolso_sor_sorvege_nelkul", "the last line lost when no line feed ends it",
+     "a 100 100 100 100 100 100 100 100 100 100", "1 1 1 1 1 1 1 1 1 1\n", elso("a", szaz) + leggyengebb("a")},
+    {"crlf_tab_tobblet", "CR, tabs or extra tokens changing the day",
+     "a\t100 100  100\t\t100 100 100 100 100 100 100 tobb 7\r\n", "1 1 1 1 1 1 1 1 1 1\n",
+     elso("a", szaz) + leggyengebb("a")},
+    {"ures_es_hibas_sorok", "blank lines reported, bad lines taken as days or not reported with their number",
+     "\n \t \r\n" + adatsor("a", szaz) + "b 100 12x 100 100 100 100 100 100 100 100\nc 100\n" + adatsor("d", ketszaz),
+     "1 1 1 1 1 1 1 1 1 1\n", elso("a", szaz) + nemkisebb("d", ketszaz) + leggyengebb("a"),
+     "Hibas sor: 4\nHibas sor: 5\n"},
+};
+
+void PrintTo(const Eset& e, std::ostream* os) { *os << e.nev; }
+
+class MosrelEset : public testing::TestWithParam<Eset> {};
+
+TEST_P(MosrelEset, KimenetBajtrolBajtra) {
+    const Eset& e = GetParam();
+    const Futas f = futtat(MOSREL_PROGRAM, ideiglenes_fajl(e.adat) + "\n" + e.arak);
+    SCOPED_TRACE(e.ved);
+    EXPECT_EQ(f.ki, fejlec + arkeresek() + e.ki);
+    EXPECT_EQ(f.hiba, e.hiba);
+    EXPECT_EQ(f.kod, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mosrel, MosrelEset, testing::ValuesIn(esetek),
+                         [](const auto& i) { return std::string(i.param.nev); });
+
+}  // namespace
