@@ -1,0 +1,99 @@
+// The dialogue at a terminal: each prompt must be on the screen before the
+// program waits for its answer.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include <csignal>
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "futtato.hpp"
+
+namespace {
+
+class Terminal {
+public:
+    explicit Terminal(const std::string& program) {
+        pid_ = ::forkpty(&fd_, nullptr, nullptr, nullptr);
+        if (pid_ == 0) {
+            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~Terminal() {
+        // A program still waiting for an answer after a failed check is stopped.
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    // Reads the screen until it ends with `szoveg`; false if the program
+    // writes nothing more for a few seconds first.
+    bool var(const std::string& szoveg) {
+        using namespace std::chrono;
+        const auto hatarido = steady_clock::now() + seconds(10);
+        while (!kepernyo_.ends_with(szoveg)) {
+            const auto marad = duration_cast<milliseconds>(hatarido - steady_clock::now()).count();
+            pollfd p{fd_, POLLIN, 0};
+            if (marad <= 0 || ::poll(&p, 1, static_cast<int>(marad)) <= 0) return false;
+            char puf[4096];
+            const ssize_t n = ::read(fd_, puf, sizeof puf);
+            if (n <= 0) return false;
+            kepernyo_.append(puf, static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+    void gepel(const std::string& s) { ASSERT_EQ(::write(fd_, s.data(), s.size()), static_cast<ssize_t>(s.size())); }
+    int kilepes() {
+        int st = 0;
+        ::waitpid(pid_, &st, 0);
+        pid_ = -1;
+        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+    const std::string& kepernyo() const { return kepernyo_; }
+
+private:
+    int fd_ = -1;
+    pid_t pid_ = -1;
+    std::string kepernyo_;
+};
+
+struct Parbeszed {
+    const char* nev;
+    std::string ut;
+    std::string fejlec;  // as the terminal shows it, with CR LF
+    std::string vege;    // the last line of the report
+};
+
+class TerminalTest : public testing::TestWithParam<Parbeszed> {};
+
+void PrintTo(const Parbeszed& p, std::ostream* os) { *os << p.nev; }
+
+TEST_P(TerminalTest, MindenKerdesLatszikValaszElott) {
+    const Parbeszed& p = GetParam();
+    const std::string adat = ideiglenes_fajl(adatsor("a", mind(100)));
+    Terminal t(p.ut);
+    ASSERT_TRUE(t.var(p.fejlec)) << t.kepernyo();
+    t.gepel(adat + "\n");
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(t.var("kerem a(z)" + std::to_string(i) + ". earat:\r\n")) << t.kepernyo();
+        t.gepel("1\n");
+    }
+    EXPECT_TRUE(t.var(p.vege)) << t.kepernyo();
+    EXPECT_EQ(t.kilepes(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mindketto, TerminalTest,
+    testing::Values(Parbeszed{"Mosrel", MOSREL_PROGRAM, "K\xE9rj\xFCk a fajlnevet:\r\n", "A leggyerebb nap:a\r\n"},
+                    Parbeszed{"Mosrel2", MOSREL2_PROGRAM, "kerem az adat fajlt:\r\n", "Nagy forgalmu napok szama:0\r\n"}),
+    [](const auto& i) { return std::string(i.param.nev); });
+
+}  // namespace
