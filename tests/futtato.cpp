@@ -1,5 +1,6 @@
 #include "futtato.hpp"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -75,6 +76,14 @@ Futas futtat(const std::string& program, std::string_view bemenet, Kimenet mod) 
         case Kimenet::egyutt: ::dup2(hiba_fd, 1); break;
         case Kimenet::tele: ::dup2(::open("/dev/full", O_WRONLY), 1); break;
         case Kimenet::zart: ::close(1); break;
+        case Kimenet::torott: {
+            int cso[2];
+            if (::pipe(cso) != 0) ::_exit(127);
+            ::close(cso[0]);
+            ::dup2(cso[1], 1);
+            std::signal(SIGPIPE, SIG_IGN);  // an ignored signal stays ignored across exec
+            break;
+        }
         }
         ::alarm(120);  // survives exec: a hung program is killed, not waited for
         ::execvp(argv[0], argv.data());

@@ -18,6 +18,7 @@ enum class Kimenet {
     egyutt,  // one file for both, as "> f 2>&1" does
     tele,    // /dev/full
     zart,    // closed, as ">&-" does
+    torott,  // a pipe nobody reads, with SIGPIPE ignored as some shells leave it
 };
 
 // The prefix in MOSREL_ELOTAG (a valgrind command, say) goes before the program.

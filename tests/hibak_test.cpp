@@ -2,6 +2,8 @@
 // be opened or read, output that cannot be written, bad lines.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "futtato.hpp"
 
 namespace {
@@ -59,6 +61,14 @@ TEST_P(Hibak, IrasiHiba) {
         EXPECT_EQ(f.hiba, "Irasi hiba\n");
         EXPECT_EQ(f.kod, 1);
     }
+}
+
+TEST_P(Hibak, TorottCsoCsendesenVegzodik) {
+    // Like a program whose reader stopped early (| head): no message.
+    const Program& p = GetParam();
+    const Futas f = futtat(p.ut, ideiglenes_fajl(p.jo_nap) + "\n1 1 1 1 1 1 1 1 1 1\n", Kimenet::torott);
+    EXPECT_EQ(f.hiba, "");
+    EXPECT_EQ(f.kod, 128 + SIGPIPE);
 }
 
 TEST_P(Hibak, HibasSorHelyenJelenikMeg) {
