@@ -1,7 +1,7 @@
 #include "felsorolo_alap.hpp"
 
+#include <algorithm>
 #include <iostream>
-#include <limits>
 
 #include "kimenet.hpp"
 #include "sor.hpp"
@@ -51,7 +51,8 @@ void felsorolo_alap::Read() {
             continue;
         case Sorfajta::nap:
             dx.Datum.assign(nap.cimke);
-            dx.f.assign(nap.db.begin(), nap.db.end());
+            dx.f.resize(termekszam);
+            std::copy(nap.db.begin(), nap.db.end(), dx.f.begin());
             sx = norm;
             return;
         }
@@ -60,12 +61,4 @@ void felsorolo_alap::Read() {
 
 void felsorolo_alap::hibas_sor() const {
     kimenet::hibara("Hibas sor: " + std::to_string(x.sorszam()));
-}
-
-std::int64_t felsorolo_alap::hozzaad(std::int64_t osszeg, std::int32_t db, std::int32_t ar) {
-    using hatar = std::numeric_limits<std::int64_t>;
-    const std::int64_t tetel = std::int64_t{db} * ar;  // |tetel| <= 2^62: exact
-    if (tetel > 0 && osszeg > hatar::max() - tetel) return hatar::max();
-    if (tetel < 0 && osszeg < hatar::min() - tetel) return hatar::min();
-    return osszeg + tetel;
 }

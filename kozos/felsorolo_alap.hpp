@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,13 @@ protected:
 
     // osszeg + db * ar, exact in 64 bits; a sum beyond that range stops at
     // its nearest limit instead of wrapping.
-    static std::int64_t hozzaad(std::int64_t osszeg, std::int32_t db, std::int32_t ar);
+    static std::int64_t hozzaad(std::int64_t osszeg, std::int32_t db, std::int32_t ar) {
+        using hatar = std::numeric_limits<std::int64_t>;
+        const std::int64_t tetel = std::int64_t{db} * ar;  // |tetel| <= 2^62: exact
+        if (tetel > 0 && osszeg > hatar::max() - tetel) return hatar::max();
+        if (tetel < 0 && osszeg < hatar::min() - tetel) return hatar::min();
+        return osszeg + tetel;
+    }
 
     olvaso x;
     Ucsi dx;

@@ -1,5 +1,6 @@
 #include "olvaso.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "rendszer.hpp"
@@ -56,7 +57,7 @@ olvaso::Eredmeny olvaso::kovetkezo(std::string_view& ki) {
             keres_ = veg_;
             kezd_ = 0;
         }
-        const std::int64_t n = rendszer::olvas(fd_, p + veg_, meret - veg_);
+        const std::int64_t n = rendszer::olvas(fd_, p + veg_, std::min(blokk, meret - veg_));
         if (n < 0) return hiba;
         if (n == 0) fajlvege_ = true;
         veg_ += static_cast<std::size_t>(n);

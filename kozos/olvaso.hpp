@@ -36,8 +36,11 @@ public:
     std::uint64_t sorszam() const { return sorszam_; }
 
 private:
-    // Room for a longest line and a block behind it, so each read is large.
-    static constexpr std::size_t meret = 2 * maxsor;
+    // Each read asks for one block: large, but small enough to stay in the
+    // processor's cache until it has been parsed. The buffer has room for a
+    // longest line and a block behind it.
+    static constexpr std::size_t blokk = std::size_t{128} << 10;
+    static constexpr std::size_t meret = maxsor + blokk;
 
     int fd_ = -1;
     std::unique_ptr<char[]> puf_;  // allocated at open, never zero-filled

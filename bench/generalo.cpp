@@ -1,0 +1,50 @@
+// Writes a deterministic data file for the benchmark: about `meret` bytes of
+// days, of which about `szazalek` percent have a spread of at most 50 (and so
+// are listed by Mosrel2). The same arguments always give the same bytes.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::uint64_t allapot = 0x9E3779B97F4A7C15u;
+std::uint64_t veletlen() {  // xorshift64*
+    allapot ^= allapot >> 12;
+    allapot ^= allapot << 25;
+    allapot ^= allapot >> 27;
+    return allapot * 0x2545F4914F6CDD1Du;
+}
+int kozott(int a, int b) { return a + static_cast<int>(veletlen() % static_cast<std::uint64_t>(b - a + 1)); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: generalo BYTES PERCENT_LISTED OUTPUT\n");
+        return 2;
+    }
+    const long long meret = std::atoll(argv[1]);
+    const int szazalek = std::atoi(argv[2]);
+    std::FILE* ki = std::fopen(argv[3], "wb");
+    if (!ki) return 1;
+    long long irt = 0;
+    std::string sor;
+    for (long long nap = 0; irt < meret; ++nap) {
+        sor = "d" + std::to_string(1000000 + nap);
+        const bool szuk = kozott(1, 100) <= szazalek;
+        // A narrow day keeps its ten quantities within 50 of each other; a
+        // wide one has at least one pair 60 or more apart.
+        const int alap = kozott(0, 800);
+        for (int i = 0; i < 10; ++i) {
+            int q = szuk ? alap + kozott(0, 50) : kozott(0, 999);
+            if (!szuk && i == 9) q = alap + 60 + kozott(0, 100);
+            if (!szuk && i == 8) q = alap;
+            sor += " " + std::to_string(q);
+        }
+        sor += "\n";
+        irt += static_cast<long long>(sor.size());
+        if (std::fwrite(sor.data(), 1, sor.size(), ki) != sor.size()) return 1;
+    }
+    return std::fclose(ki) == 0 ? 0 : 1;
+}
