@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 PRICES ?= 1 2 3 4 5 6 7 8 9 10
 
-.PHONY: build demo test clean
+.PHONY: build demo test bench clean
 
 build:
 	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)
@@ -22,3 +22,7 @@ test: build
 
 clean:
 	rm -rf build
+
+# The benchmark; data goes to build/bench-data (about 2 GB, kept between runs).
+bench: build
+	bench/futtat.sh $(BUILD)

@@ -1,10 +1,10 @@
-// Writes a deterministic data file for the benchmark: about `meret` bytes of
-// days, of which about `szazalek` percent have a spread of at most 50 (and so
+// Writes a deterministic data file for the benchmark: about BYTES bytes of
+// days, of which about PERCENT percent have a spread of at most 50 (and so
 // are listed by Mosrel2). The same arguments always give the same bytes.
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 namespace {
 
@@ -21,7 +21,7 @@ int kozott(int a, int b) { return a + static_cast<int>(veletlen() % static_cast<
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: generalo BYTES PERCENT_LISTED OUTPUT\n");
+        std::fprintf(stderr, "usage: generalo BYTES PERCENT OUTPUT\n");
         return 2;
     }
     const long long meret = std::atoll(argv[1]);
@@ -29,22 +29,26 @@ int main(int argc, char** argv) {
     std::FILE* ki = std::fopen(argv[3], "wb");
     if (!ki) return 1;
     long long irt = 0;
-    std::string sor;
+    char sor[128];
     for (long long nap = 0; irt < meret; ++nap) {
-        sor = "d" + std::to_string(1000000 + nap);
+        char* p = sor;
+        *p++ = 'd';
+        p = std::to_chars(p, sor + sizeof sor, 1000000 + nap).ptr;
+        // A narrow day keeps its quantities within 50 of each other; a wide
+        // one has two of them at least 60 apart.
         const bool szuk = kozott(1, 100) <= szazalek;
-        // A narrow day keeps its ten quantities within 50 of each other; a
-        // wide one has at least one pair 60 or more apart.
         const int alap = kozott(0, 800);
         for (int i = 0; i < 10; ++i) {
             int q = szuk ? alap + kozott(0, 50) : kozott(0, 999);
-            if (!szuk && i == 9) q = alap + 60 + kozott(0, 100);
             if (!szuk && i == 8) q = alap;
-            sor += " " + std::to_string(q);
+            if (!szuk && i == 9) q = alap + 60 + kozott(0, 100);
+            *p++ = ' ';
+            p = std::to_chars(p, sor + sizeof sor, q).ptr;
         }
-        sor += "\n";
-        irt += static_cast<long long>(sor.size());
-        if (std::fwrite(sor.data(), 1, sor.size(), ki) != sor.size()) return 1;
+        *p++ = '\n';
+        const auto n = static_cast<std::size_t>(p - sor);
+        if (std::fwrite(sor, 1, n, ki) != n) return 1;
+        irt += static_cast<long long>(n);
     }
     return std::fclose(ki) == 0 ? 0 : 1;
 }

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The benchmark: times both programs beside the tools a user might pick
+# instead, in one run, and prints throughput, ratios, peak memory and system
+# calls per output line. Not a test: it checks no figure.
+#   bench/futtat.sh [BUILD_DIR]     (RUNS=5, BENCH_DIR=build/bench-data, SIZE=1000000000)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+B=${1:-build/default}
+D=${BENCH_DIR:-build/bench-data}
+RUNS=${RUNS:-5}
+SIZE=${SIZE:-1000000000}
+ARAK="1 1 1 1 1 1 1 1 1 1"
+mkdir -p "$D"
+
+# Data files, generated once and kept in the scratch folder.
+for f in "10000000 1 kicsi1" "10000000 50 kicsi50" "$SIZE 1 nagy1" "$SIZE 50 nagy50"; do
+  set -- $f
+  [ -s "$D/$3.txt" ] || { echo "generating $D/$3.txt ($1 bytes, $2% listed)" >&2; "$B/generalo" "$1" "$2" "$D/$3.txt"; }
+  printf '%s\n%s\n' "$D/$3.txt" "$ARAK" > "$D/$3.be"
+  cat "$D/$3.txt" > /dev/null  # into the page cache
+done
+printf 'examples/het.txt\n1 2 3 4 5 6 7 8 9 10\n' > "$D/het.be"
+
+ido() { "$B/ido" "$RUNS" "$@"; }                      # RUNS STDIN OUT -- CMD: median seconds
+meret() { stat -c %s "$1"; }
+gbs() { awk -v b="$1" -v t="$2" 'BEGIN { printf "%.3f", b / t / 1e9 }'; }
+arany() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+sor() { printf '| %-44s | %9s | %9s | %s\n' "$@"; }
+
+echo
+echo "Reading and parsing ($RUNS runs each, medians; output to /dev/null)"
+sor "what" "seconds" "GB/s" "note"
+sor "---" "---" "---" "---"
+nagy=$(meret "$D/nagy1.txt"); kicsi=$(meret "$D/kicsi1.txt")
+t_wc=$(ido /dev/null /dev/null -- wc -l "$D/nagy1.txt")
+mb() { awk -v b="$1" 'BEGIN { printf "%d MB", b / 1e6 + 0.5 }'; }
+sor "wc -l, $(mb "$nagy")" "$t_wc" "$(gbs "$nagy" "$t_wc")" "the reading floor"
+t_m2=$(ido "$D/nagy1.be" /dev/null -- "$B/Mosrel2")
+t_m2b=$(ido "$D/nagy50.be" /dev/null -- "$B/Mosrel2")
+t_mawk=$(RUNS=1; "$B/ido" 1 /dev/null /dev/null -- mawk -v ar="$ARAK" -f bench/mosrel2.awk "$D/kicsi1.txt")
+sor "Mosrel2, $(mb "$nagy"), 1% listed" "$t_m2" "$(gbs "$nagy" "$t_m2")" \
+    "$(arany "$t_m2" "$t_wc")x wc -l; $(arany "$(gbs "$nagy" "$t_m2")" "$(gbs "$kicsi" "$t_mawk")")x mawk"
+sor "Mosrel2, $(mb "$nagy"), 50% listed" "$t_m2b" "$(gbs "$nagy" "$t_m2b")" ""
+sor "mawk, Mosrel2's job, 10 MB" "$t_mawk" "$(gbs "$kicsi" "$t_mawk")" "1 run"
+for alt in gawk; do
+  command -v $alt >/dev/null || continue
+  t=$("$B/ido" 1 /dev/null /dev/null -- $alt -v ar="$ARAK" -f bench/mosrel2.awk "$D/kicsi1.txt")
+  sor "$alt, Mosrel2's job, 10 MB" "$t" "$(gbs "$kicsi" "$t")" "1 run"
+done
+if command -v python3 >/dev/null; then
+  t=$("$B/ido" 1 /dev/null /dev/null -- python3 bench/mosrel2.py "$D/kicsi1.txt" $ARAK)
+  sor "Python 3, Mosrel2's job, 10 MB" "$t" "$(gbs "$kicsi" "$t")" "1 run"
+fi
+
+echo
+echo "Output lines: each program against a floor that writes the same lines with one write(2) each"
+echo "(Mosrel2's second ratio leaves out its reading, timed on the same size of file with 1% listed)"
+sor "what" "seconds" "µs/line" "program / floor"
+sor "---" "---" "---" "---"
+for eset in "Mosrel kicsi1" "Mosrel2 kicsi50"; do
+  set -- $eset
+  "$B/$1" < "$D/$2.be" > "$D/$1.$2.ki"
+  sorok=$(wc -l < "$D/$1.$2.ki")
+  for cel in pipe "$D/kimenet.tmp"; do
+    nev=$([ "$cel" = pipe ] && echo pipe || echo file)
+    t_p=$(ido "$D/$2.be" "$cel" -- "$B/$1")
+    t_f=$(ido /dev/null "$cel" -- "$B/padlo" "$D/$1.$2.ki")
+    megj="$(arany "$t_p" "$t_f") (floor $t_f s)"
+    if [ "$1" = Mosrel2 ]; then
+      t_r=$(ido "$D/kicsi1.be" "$cel" -- "$B/$1")
+      megj="$megj; $(awk -v p="$t_p" -v r="$t_r" -v f="$t_f" 'BEGIN { printf "%.2f", (p - r) / f }') less reading"
+    fi
+    sor "$1, $2 ($sorok lines), to a $nev" "$t_p" "$(awk -v t="$t_p" -v n="$sorok" 'BEGIN{printf "%.3f", t/n*1e6}')" "$megj"
+  done
+done
+rm -f "$D/kimenet.tmp"
+
+echo
+echo "Start-up: the 7-day sample, 200 runs, medians"
+t_het=$("$B/ido" 200 "$D/het.be" /dev/null -- "$B/Mosrel2")
+t_het1=$("$B/ido" 200 "$D/het.be" /dev/null -- "$B/Mosrel")
+t_true=$("$B/ido" 200 "$D/het.be" /dev/null -- /bin/true)
+sor "what" "seconds" "" "x /bin/true"
+sor "---" "---" "" "---"
+sor "/bin/true" "$t_true" "" "1.00"
+sor "Mosrel2, examples/het.txt" "$t_het" "" "$(arany "$t_het" "$t_true")"
+sor "Mosrel, examples/het.txt" "$t_het1" "" "$(arany "$t_het1" "$t_true")"
+
+echo
+echo "Peak memory (maximum resident set size)"
+for eset in "Mosrel2 kicsi1" "Mosrel2 nagy1" "Mosrel kicsi1"; do
+  set -- $eset
+  kb=$( { /usr/bin/time -f %M "$B/$1" < "$D/$2.be" > /dev/null; } 2>&1 | tail -1)
+  echo "  $1 on $2 ($(meret "$D/$2.txt") bytes): $kb KiB"
+done
+
+if command -v strace >/dev/null; then
+  echo
+  echo "System calls per output line (strace -c)"
+  for eset in "Mosrel kicsi1" "Mosrel2 kicsi50"; do
+    set -- $eset
+    strace -c -o "$D/strace.txt" "$B/$1" < "$D/$2.be" > "$D/strace.ki"
+    sorok=$(wc -l < "$D/strace.ki")
+    irasok=$(awk '$NF == "write" { print $4 }' "$D/strace.txt")
+    olvasasok=$(awk '$NF == "read" { print $4 }' "$D/strace.txt")
+    echo "  $1 on $2: $sorok lines, $irasok writes ($(arany "$irasok" "$sorok") a line), $olvasasok reads"
+  done
+fi
