@@ -35,7 +35,8 @@ bajt atlep_feher(bajt p, bajt vege) {
 // The next eight bytes at p as one little-endian word, the first byte
 // lowest. Near the end of the line the word is loaded so that it ends with
 // the line and shifted down; the bytes past the end then read as 0, which
-// is no digit. Only lines shorter than a word are copied byte by byte.
+// is no digit. Only lines shorter than a word are copied byte by byte,
+// and at the very end (after a final sign) the word is empty.
 std::uint64_t szo(bajt p, bajt eleje, bajt vege) {
     std::uint64_t x = 0;
     const auto marad = static_cast<std::size_t>(vege - p);
@@ -43,7 +44,7 @@ std::uint64_t szo(bajt p, bajt eleje, bajt vege) {
         std::memcpy(&x, p, 8);
         return le(x);
     }
-    if (vege - eleje >= 8) {
+    if (marad > 0 && vege - eleje >= 8) {
         std::memcpy(&x, vege - 8, 8);
         return le(x) >> (8 * (8 - marad));
     }
