@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 PRICES ?= 1 2 3 4 5 6 7 8 9 10
 
-.PHONY: build demo test bench clean
+.PHONY: build demo test san valgrind fuzz bench clean
 
 build:
 	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)
@@ -19,6 +19,25 @@ demo: build
 
 test: build
 	ctest --preset $(PRESET)
+
+# The whole suite with AddressSanitizer and UndefinedBehaviorSanitizer.
+san:
+	$(MAKE) test PRESET=san
+
+# The end-to-end cases with every program run under valgrind's memcheck.
+valgrind:
+	$(MAKE) build PRESET=valgrind
+	ctest --preset valgrind -j4
+
+# A bounded fuzzing session on the line parser (clang). New inputs go to
+# build/fuzz/korpusz, a crash to build/fuzz/crash-*; the committed corpus
+# in fuzz/korpusz is read, not written.
+FUZZ_SECONDS ?= 30
+fuzz:
+	$(MAKE) build PRESET=fuzz
+	mkdir -p build/fuzz/korpusz
+	build/fuzz/fuzz/sor_fuzz -max_total_time=$(FUZZ_SECONDS) -dict=fuzz/sor.dict \
+	  -artifact_prefix=build/fuzz/ build/fuzz/korpusz fuzz/korpusz
 
 clean:
 	rm -rf build

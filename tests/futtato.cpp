@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,9 +91,10 @@ Futas futtat(const std::string& program, std::string_view bemenet, Kimenet mod) 
         ::_exit(127);
     }
     int st = 0;
-    while (::waitpid(pid, &st, 0) < 0) {
+    rusage hasznalat{};
+    while (::wait4(pid, &st, 0, &hasznalat) < 0) {
     }
-    Futas f{beolvas(ki), beolvas(hiba), WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st)};
+    Futas f{beolvas(ki), beolvas(hiba), WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st), hasznalat.ru_maxrss};
     if (mod == Kimenet::egyutt) f.ki.swap(f.hiba);  // the shared file is reported as ki
     return f;
 }

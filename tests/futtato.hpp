@@ -10,6 +10,7 @@ struct Futas {
     std::string ki;    // standard output
     std::string hiba;  // standard error
     int kod;           // exit status, or 128 + signal number
+    long csucs_kib;    // peak resident memory
 };
 
 // Where the program's standard output goes.

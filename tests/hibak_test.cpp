@@ -4,6 +4,11 @@
 
 #include <csignal>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "futtato.hpp"
 
 namespace {
@@ -43,6 +48,42 @@ TEST_P(Hibak, NemNyithatoFajl) {
         EXPECT_EQ(f.hiba, p.fajlhiba);
         EXPECT_EQ(f.kod, 1);
     }
+}
+
+TEST_P(Hibak, OlvashatatlanFajl) {
+    // Root may read anything, so this fixture proves nothing there.
+    if (::geteuid() == 0) GTEST_SKIP() << "running as root";
+    const Program& p = GetParam();
+    const std::string fajl = ideiglenes_fajl(p.jo_nap);
+    ::chmod(fajl.c_str(), 0);
+    const Futas f = futtat(p.ut, fajl + "\n");
+    EXPECT_EQ(f.ki, p.fejlec);
+    EXPECT_EQ(f.hiba, p.fajlhiba);
+    EXPECT_EQ(f.kod, 1);
+}
+
+TEST_P(Hibak, FifoFolyamkentOlvashato) {
+    // A writer started first; the program must read the FIFO to its end as
+    // it would a file, with the same output.
+    const Program& p = GetParam();
+    const std::string fifo = ideiglenes_mappa() + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string adat = p.jo_nap + "rossz\n" + p.jo_nap;
+    const pid_t iro = ::fork();
+    if (iro == 0) {
+        ::alarm(60);  // never outlive a program that does not open the FIFO
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        const bool ok = fd >= 0 && ::write(fd, adat.data(), adat.size()) == static_cast<ssize_t>(adat.size());
+        ::_exit(ok ? 0 : 1);
+    }
+    const Futas f = futtat(p.ut, fifo + "\n1 1 1 1 1 1 1 1 1 1\n");
+    int st = 0;
+    ::waitpid(iro, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    const Futas fajlbol = futtat(p.ut, ideiglenes_fajl(adat) + "\n1 1 1 1 1 1 1 1 1 1\n");
+    EXPECT_EQ(f.ki, fajlbol.ki);
+    EXPECT_EQ(f.hiba, "Hibas sor: 2\n");
+    EXPECT_EQ(f.kod, 0);
 }
 
 TEST_P(Hibak, OlvasasiHiba) {
