@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 PRICES ?= 1 2 3 4 5 6 7 8 9 10
 
-.PHONY: build demo test san valgrind fuzz bench clean
+.PHONY: build demo test san valgrind fuzz bench install package clean
 
 build:
 	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)
@@ -38,6 +38,13 @@ fuzz:
 	mkdir -p build/fuzz/korpusz
 	build/fuzz/fuzz/sor_fuzz -max_total_time=$(FUZZ_SECONDS) -dict=fuzz/sor.dict \
 	  -artifact_prefix=build/fuzz/ build/fuzz/korpusz fuzz/korpusz
+
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf build
