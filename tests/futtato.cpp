@@ -1,5 +1,7 @@
 #include "futtato.hpp"
 
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -115,4 +117,15 @@ std::string arkeresek() {
     std::string s;
     for (int i = 0; i < 10; ++i) s += "kerem a(z)" + std::to_string(i) + ". earat:\n";
     return s;
+}
+
+void PrintTo(const Eset& e, std::ostream* os) { *os << e.nev; }
+std::string esetnev(const Eset& e) { return e.nev; }
+
+void ellenoriz(const std::string& program, const std::string& fejlec, const Eset& e) {
+    const Futas f = futtat(program, ideiglenes_fajl(e.adat) + "\n" + e.arak);
+    SCOPED_TRACE(e.ved);
+    EXPECT_EQ(f.ki, fejlec + arkeresek() + e.ki);
+    EXPECT_EQ(f.hiba, e.hiba);
+    EXPECT_EQ(f.kod, 0);
 }

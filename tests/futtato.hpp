@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -36,3 +37,19 @@ Mennyisegek mind(long long q);  // ten equal quantities
 
 // The ten price prompts both programs write.
 std::string arkeresek();
+
+// One row of a program's end-to-end table: a data file and console input
+// in, the exact standard output and error out, exit status 0.
+struct Eset {
+    const char* nev;
+    const char* ved;   // the fault the case guards against
+    std::string adat;  // the data file
+    std::string arak;  // console input after the file name
+    std::string ki;    // standard output after the file-name and price prompts
+    std::string hiba = "";
+};
+void PrintTo(const Eset& e, std::ostream* os);
+std::string esetnev(const Eset& e);
+
+// Runs the program on the row and checks everything it wrote.
+void ellenoriz(const std::string& program, const std::string& fejlec, const Eset& e);

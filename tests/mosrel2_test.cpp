@@ -11,15 +11,6 @@ std::string osszeg(int db) { return "Nagy forgalmu napok szama:" + std::to_strin
 constexpr long long M = 2147483647, m = -2147483648LL;
 const std::string egyes = "1 1 1 1 1 1 1 1 1 1\n";
 
-struct Eset {
-    const char* nev;
-    const char* ved;   // the fault the case guards against
-    std::string adat;  // the data file
-    std::string arak;  // console input after the file name
-    std::string ki;    // standard output after the price prompts
-    std::string hiba = "";
-};
-
 const Eset esetek[] = {
     {"terjedelem_50_51", "a spread of 50 left out, or 51 listed",
      adatsor("a", {100, 150, 120, 120, 120, 120, 120, 120, 120, 120}) +
@@ -52,20 +43,10 @@ const Eset esetek[] = {
      "b\n" + osszeg(1), "Hibas sor: 1\n"},
 };
 
-void PrintTo(const Eset& e, std::ostream* os) { *os << e.nev; }
-
 class Mosrel2Eset : public testing::TestWithParam<Eset> {};
 
-TEST_P(Mosrel2Eset, KimenetBajtrolBajtra) {
-    const Eset& e = GetParam();
-    const Futas f = futtat(MOSREL2_PROGRAM, ideiglenes_fajl(e.adat) + "\n" + e.arak);
-    SCOPED_TRACE(e.ved);
-    EXPECT_EQ(f.ki, fejlec + arkeresek() + e.ki);
-    EXPECT_EQ(f.hiba, e.hiba);
-    EXPECT_EQ(f.kod, 0);
-}
+TEST_P(Mosrel2Eset, KimenetBajtrolBajtra) { ellenoriz(MOSREL2_PROGRAM, fejlec, GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Mosrel2, Mosrel2Eset, testing::ValuesIn(esetek),
-                         [](const auto& i) { return std::string(i.param.nev); });
+INSTANTIATE_TEST_SUITE_P(Mosrel2, Mosrel2Eset, testing::ValuesIn(esetek), [](const auto& i) { return esetnev(i.param); });
 
 }  // namespace

@@ -34,15 +34,6 @@ const Mennyisegek nagy_utolso = {100, 100, 100, 100, 100, 100, 100, 100, 100, 10
 const Mennyisegek nagy_elso = {5000, 100, 100, 100, 100, 100, 100, 100, 100, 100};
 const Mennyisegek kicsi_elso = {100, 150, 150, 150, 150, 150, 150, 150, 150, 150};
 
-struct Eset {
-    const char* nev;
-    const char* ved;   // the fault the case guards against
-    std::string adat;  // the data file
-    std::string arak;  // console input after the file name
-    std::string ki;    // standard output after the price prompts
-    std::string hiba = "";
-};
-
 const Eset esetek[] = {
     {"nincs_jo_nap", "a summary line written though no day qualified",
      adatsor("h", mind(50)), "1 1 1 1 1 1 1 1 1 1\n", nemjo(mind(50))},
@@ -86,20 +77,10 @@ const Eset esetek[] = {
      "Hibas sor: 4\nHibas sor: 5\n"},
 };
 
-void PrintTo(const Eset& e, std::ostream* os) { *os << e.nev; }
-
 class MosrelEset : public testing::TestWithParam<Eset> {};
 
-TEST_P(MosrelEset, KimenetBajtrolBajtra) {
-    const Eset& e = GetParam();
-    const Futas f = futtat(MOSREL_PROGRAM, ideiglenes_fajl(e.adat) + "\n" + e.arak);
-    SCOPED_TRACE(e.ved);
-    EXPECT_EQ(f.ki, fejlec + arkeresek() + e.ki);
-    EXPECT_EQ(f.hiba, e.hiba);
-    EXPECT_EQ(f.kod, 0);
-}
+TEST_P(MosrelEset, KimenetBajtrolBajtra) { ellenoriz(MOSREL_PROGRAM, fejlec, GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Mosrel, MosrelEset, testing::ValuesIn(esetek),
-                         [](const auto& i) { return std::string(i.param.nev); });
+INSTANTIATE_TEST_SUITE_P(Mosrel, MosrelEset, testing::ValuesIn(esetek), [](const auto& i) { return esetnev(i.param); });
 
 }  // namespace
