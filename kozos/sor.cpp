@@ -9,7 +9,7 @@ namespace {
 // Whitespace is 0x09..0x0D and 0x20; one table look-up a byte.
 constexpr auto fehertabla = [] {
     std::array<bool, 256> t{};
-    for (int c : {'\t', '\n', '\v', '\f', '\r', ' '}) t[static_cast<std::size_t>(c)] = true;
+    for (unsigned char c : {'\t', '\n', '\v', '\f', '\r', ' '}) t[c] = true;
     return t;
 }();
 constexpr bool feher(unsigned char c) { return fehertabla[c]; }
