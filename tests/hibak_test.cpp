@@ -18,13 +18,15 @@ struct Program {
     std::string ut;
     std::string fejlec;    // the file-name prompt
     std::string fajlhiba;  // the open-failure message
-    std::string jo_nap;    // a data line both programs list
 };
 
 const Program programok[] = {
-    {"Mosrel", MOSREL_PROGRAM, "K\xE9rj\xFCk a fajlnevet:\n", "Fajl Hiba\n", adatsor("a", mind(100))},
-    {"Mosrel2", MOSREL2_PROGRAM, "kerem az adat fajlt:\n", "Fajl hiba\n", adatsor("a", mind(100))},
+    {"Mosrel", MOSREL_PROGRAM, "K\xE9rj\xFCk a fajlnevet:\n", "Fajl Hiba\n"},
+    {"Mosrel2", MOSREL2_PROGRAM, "kerem az adat fajlt:\n", "Fajl hiba\n"},
 };
+
+const std::string jo_nap = adatsor("a", mind(100));  // a day both programs list
+const std::string arak = "\n1 1 1 1 1 1 1 1 1 1\n";  // ends the file name, then the prices
 
 void PrintTo(const Program& p, std::ostream* os) { *os << p.nev; }
 
@@ -32,18 +34,18 @@ class Hibak : public testing::TestWithParam<Program> {};
 
 TEST_P(Hibak, NemNyithatoFajl) {
     const Program& p = GetParam();
-    const std::string fajl = ideiglenes_fajl(p.jo_nap);
-    const std::string nevek[] = {
+    const std::string fajl = ideiglenes_fajl(jo_nap);
+    const std::string bemenetek[] = {
         "",                                      // console input ends before the name
-        "nincs-ilyen-fajl\n",                    // missing
-        ideiglenes_mappa() + "\n",               // a directory
-        fajl + "/x\n",                           // a file taken as a folder
-        std::string(300, 'n') + "\n",            // a name too long for the system
-        fajl + std::string("\0x\n", 3),          // a NUL byte must not cut the name to an existing file
+        "nincs-ilyen-fajl" + arak,               // missing
+        ideiglenes_mappa() + arak,               // a directory
+        fajl + "/x" + arak,                      // a file taken as a folder
+        std::string(300, 'n') + arak,            // a name too long for the system
+        fajl + std::string("\0x", 2) + arak,     // a NUL byte must not cut the name to an existing file
     };
-    for (const auto& nev : nevek) {
-        SCOPED_TRACE(nev);
-        const Futas f = futtat(p.ut, nev + "1 1 1 1 1 1 1 1 1 1\n");
+    for (const auto& be : bemenetek) {
+        SCOPED_TRACE(be);
+        const Futas f = futtat(p.ut, be);
         EXPECT_EQ(f.ki, p.fejlec);  // no price prompt
         EXPECT_EQ(f.hiba, p.fajlhiba);
         EXPECT_EQ(f.kod, 1);
@@ -54,7 +56,7 @@ TEST_P(Hibak, OlvashatatlanFajl) {
     // Root may read anything, so this fixture proves nothing there.
     if (::geteuid() == 0) GTEST_SKIP() << "running as root";
     const Program& p = GetParam();
-    const std::string fajl = ideiglenes_fajl(p.jo_nap);
+    const std::string fajl = ideiglenes_fajl(jo_nap);
     ::chmod(fajl.c_str(), 0);
     const Futas f = futtat(p.ut, fajl + "\n");
     EXPECT_EQ(f.ki, p.fejlec);
@@ -68,7 +70,7 @@ TEST_P(Hibak, FifoFolyamkentOlvashato) {
     const Program& p = GetParam();
     const std::string fifo = ideiglenes_mappa() + "/fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::string adat = p.jo_nap + "rossz\n" + p.jo_nap;
+    const std::string adat = jo_nap + "rossz\n" + jo_nap;
     const pid_t iro = ::fork();
     if (iro == 0) {
         ::alarm(60);  // never outlive a program that does not open the FIFO
@@ -76,11 +78,11 @@ TEST_P(Hibak, FifoFolyamkentOlvashato) {
         const bool ok = fd >= 0 && ::write(fd, adat.data(), adat.size()) == static_cast<ssize_t>(adat.size());
         ::_exit(ok ? 0 : 1);
     }
-    const Futas f = futtat(p.ut, fifo + "\n1 1 1 1 1 1 1 1 1 1\n");
+    const Futas f = futtat(p.ut, fifo + arak);
     int st = 0;
     ::waitpid(iro, &st, 0);
     EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
-    const Futas fajlbol = futtat(p.ut, ideiglenes_fajl(adat) + "\n1 1 1 1 1 1 1 1 1 1\n");
+    const Futas fajlbol = futtat(p.ut, ideiglenes_fajl(adat) + arak);
     EXPECT_EQ(f.ki, fajlbol.ki);
     EXPECT_EQ(f.hiba, "Hibas sor: 2\n");
     EXPECT_EQ(f.kod, 0);
@@ -89,7 +91,7 @@ TEST_P(Hibak, FifoFolyamkentOlvashato) {
 TEST_P(Hibak, OlvasasiHiba) {
     // Opens, then its first read fails: what was written stays, no summary follows.
     const Program& p = GetParam();
-    const Futas f = futtat(p.ut, "/proc/self/mem\n1 1 1 1 1 1 1 1 1 1\n");
+    const Futas f = futtat(p.ut, "/proc/self/mem" + arak);
     EXPECT_EQ(f.ki, p.fejlec + arkeresek());
     EXPECT_EQ(f.hiba, p.fajlhiba);
     EXPECT_EQ(f.kod, 1);
@@ -98,7 +100,7 @@ TEST_P(Hibak, OlvasasiHiba) {
 TEST_P(Hibak, IrasiHiba) {
     const Program& p = GetParam();
     for (Kimenet mod : {Kimenet::tele, Kimenet::zart}) {
-        const Futas f = futtat(p.ut, ideiglenes_fajl(p.jo_nap) + "\n1 1 1 1 1 1 1 1 1 1\n", mod);
+        const Futas f = futtat(p.ut, ideiglenes_fajl(jo_nap) + arak, mod);
         EXPECT_EQ(f.hiba, "Irasi hiba\n");
         EXPECT_EQ(f.kod, 1);
     }
@@ -107,7 +109,7 @@ TEST_P(Hibak, IrasiHiba) {
 TEST_P(Hibak, TorottCsoCsendesenVegzodik) {
     // Like a program whose reader stopped early (| head): no message.
     const Program& p = GetParam();
-    const Futas f = futtat(p.ut, ideiglenes_fajl(p.jo_nap) + "\n1 1 1 1 1 1 1 1 1 1\n", Kimenet::torott);
+    const Futas f = futtat(p.ut, ideiglenes_fajl(jo_nap) + arak, Kimenet::torott);
     EXPECT_EQ(f.hiba, "");
     EXPECT_EQ(f.kod, 128 + SIGPIPE);
 }
@@ -116,7 +118,7 @@ TEST_P(Hibak, HibasSorHelyenJelenikMeg) {
     // With both streams in one file, the report of line 2 stands after the
     // first day's output and before the summary line.
     const Program& p = GetParam();
-    const std::string be = ideiglenes_fajl(p.jo_nap + "rossz\n") + "\n1 1 1 1 1 1 1 1 1 1\n";
+    const std::string be = ideiglenes_fajl(jo_nap + "rossz\n") + arak;
     const Futas kulon = futtat(p.ut, be);
     const Futas egyutt = futtat(p.ut, be, Kimenet::egyutt);
     ASSERT_EQ(kulon.hiba, "Hibas sor: 2\n");
