@@ -37,7 +37,7 @@ mb() { awk -v b="$1" 'BEGIN { printf "%d MB", b / 1e6 + 0.5 }'; }
 sor "wc -l, $(mb "$nagy")" "$t_wc" "$(gbs "$nagy" "$t_wc")" "the reading floor"
 t_m2=$(ido "$D/nagy1.be" /dev/null -- "$B/Mosrel2")
 t_m2b=$(ido "$D/nagy50.be" /dev/null -- "$B/Mosrel2")
-t_mawk=$(RUNS=1; "$B/ido" 1 /dev/null /dev/null -- mawk -v ar="$ARAK" -f bench/mosrel2.awk "$D/kicsi1.txt")
+t_mawk=$("$B/ido" 1 /dev/null /dev/null -- mawk -v ar="$ARAK" -f bench/mosrel2.awk "$D/kicsi1.txt")
 sor "Mosrel2, $(mb "$nagy"), 1% listed" "$t_m2" "$(gbs "$nagy" "$t_m2")" \
     "$(arany "$t_m2" "$t_wc")x wc -l; $(arany "$(gbs "$nagy" "$t_m2")" "$(gbs "$kicsi" "$t_mawk")")x mawk"
 sor "Mosrel2, $(mb "$nagy"), 50% listed" "$t_m2b" "$(gbs "$nagy" "$t_m2b")" ""
