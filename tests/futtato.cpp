@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -17,25 +19,32 @@
 
 namespace {
 
+// The scratch folder of this test program, made on first use and removed
+// with everything in it when the program ends, passing or failing.
+class Gyoker {
+public:
+    Gyoker() {
+        ut_ = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + std::string("/mosrel-XXXXXX");
+        if (!::mkdtemp(ut_.data())) throw std::runtime_error("mkdtemp");
+    }
+    ~Gyoker() {
+        std::error_code hiba;
+        std::filesystem::remove_all(ut_, hiba);
+    }
+    const std::string& ut() const { return ut_; }
+
+private:
+    std::string ut_;
+};
+
 const std::string& gyoker() {
-    static const std::string mappa = [] {
-        std::string minta = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + std::string("/mosrel-XXXXXX");
-        if (!::mkdtemp(minta.data())) throw std::runtime_error("mkdtemp");
-        return minta;
-    }();
-    return mappa;
+    static const Gyoker mappa;
+    return mappa.ut();
 }
 
 std::string uj_nev() {
     static int sorszam = 0;
     return gyoker() + "/" + std::to_string(++sorszam);
-}
-
-std::string beolvas(const std::string& nev) {
-    std::ifstream be(nev, std::ios::binary);
-    std::ostringstream s;
-    s << be.rdbuf();
-    return s.str();
 }
 
 std::vector<std::string> szavak(const char* s) {
@@ -53,14 +62,36 @@ std::string ideiglenes_fajl(std::string_view tartalom) {
     return nev;
 }
 
+std::string ideiglenes_nagy_fajl(std::size_t n, char c) {
+    const std::string nev = uj_nev();
+    std::ofstream ki(nev, std::ios::binary);
+    const std::string darab(1 << 16, c);
+    for (; n >= darab.size(); n -= darab.size()) ki << darab;
+    ki << darab.substr(0, n);
+    return nev;
+}
+
+std::string beolvasott(const std::string& nev) {
+    std::ifstream be(nev, std::ios::binary);
+    std::ostringstream s;
+    s << be.rdbuf();
+    return s.str();
+}
+
 std::string ideiglenes_mappa() {
     const std::string nev = uj_nev();
     ::mkdir(nev.c_str(), 0700);
     return nev;
 }
 
-Futas futtat(const std::string& program, std::string_view bemenet, Kimenet mod) {
-    const std::string be = ideiglenes_fajl(bemenet), ki = uj_nev(), hiba = uj_nev();
+Futas futtat(const std::string& program, std::string_view bemenet, Kimenet mod, const std::string& cel,
+             long long korlat) {
+    return futtat_fajlbol(program, ideiglenes_fajl(bemenet), mod, cel, korlat);
+}
+
+Futas futtat_fajlbol(const std::string& program, const std::string& be, Kimenet mod, const std::string& cel,
+                     long long korlat) {
+    const std::string ki = uj_nev(), hiba = uj_nev();
     std::vector<std::string> parancs = szavak(std::getenv("MOSREL_ELOTAG"));
     parancs.push_back(program);
     std::vector<char*> argv;
@@ -70,23 +101,46 @@ Futas futtat(const std::string& program, std::string_view bemenet, Kimenet mod) 
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork");
     if (pid == 0) {
-        const int be_fd = ::open(be.c_str(), O_RDONLY);
-        const int hiba_fd = ::open(hiba.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(be_fd, 0);
-        ::dup2(hiba_fd, 2);
-        switch (mod) {
-        case Kimenet::kulon: ::dup2(::open(ki.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1); break;
-        case Kimenet::egyutt: ::dup2(hiba_fd, 1); break;
-        case Kimenet::tele: ::dup2(::open("/dev/full", O_WRONLY), 1); break;
-        case Kimenet::zart: ::close(1); break;
-        case Kimenet::torott: {
+        // Puts a new descriptor for `nev` at `hova`; a child that cannot
+        // ends at once rather than run the program on the wrong descriptors.
+        const auto ide = [](const char* nev, int jelzok, int hova) {
+            const int fd = ::open(nev, jelzok, 0600);
+            if (fd < 0 || ::dup2(fd, hova) < 0) ::_exit(127);
+            if (fd != hova) ::close(fd);
+        };
+        // Puts the writing end of a pipe nobody reads at `hova`.
+        const auto torott_cso = [](int hova, bool jelzes_ki) {
             int cso[2];
-            if (::pipe(cso) != 0) ::_exit(127);
+            if (::pipe(cso) != 0 || ::dup2(cso[1], hova) < 0) ::_exit(127);
             ::close(cso[0]);
-            ::dup2(cso[1], 1);
-            std::signal(SIGPIPE, SIG_IGN);  // an ignored signal stays ignored across exec
+            // An ignored signal stays ignored across exec.
+            std::signal(SIGPIPE, jelzes_ki ? SIG_IGN : SIG_DFL);
+        };
+        constexpr int uj = O_WRONLY | O_CREAT | O_TRUNC;
+        ide(be.c_str(), O_RDONLY, 0);
+        ide(hiba.c_str(), uj, 2);
+        switch (mod) {
+        case Kimenet::kulon: ide(ki.c_str(), uj, 1); break;
+        case Kimenet::egyutt: if (::dup2(2, 1) < 0) ::_exit(127); break;
+        case Kimenet::hozzafuz:
+            ide(cel.c_str(), O_WRONLY | O_APPEND, 1);
+            if (::dup2(1, 2) < 0) ::_exit(127);
+            break;
+        case Kimenet::hiba_hozzafuz: ide(ki.c_str(), uj, 1); ide(cel.c_str(), O_WRONLY | O_APPEND, 2); break;
+        case Kimenet::tele: ide("/dev/full", O_WRONLY, 1); break;
+        case Kimenet::zart: ::close(1); break;
+        case Kimenet::torott: torott_cso(1, true); break;
+        case Kimenet::korlatos: {
+            ide(ki.c_str(), uj, 1);
+            const rlimit r{static_cast<rlim_t>(korlat), static_cast<rlim_t>(korlat)};
+            if (::setrlimit(RLIMIT_FSIZE, &r) != 0) ::_exit(127);
+            std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
             break;
         }
+        case Kimenet::hiba_tele: ide(ki.c_str(), uj, 1); ide("/dev/full", O_WRONLY, 2); break;
+        case Kimenet::hiba_zart: ide(ki.c_str(), uj, 1); ::close(2); break;
+        case Kimenet::hiba_torott: ide(ki.c_str(), uj, 1); torott_cso(2, true); break;
+        case Kimenet::hiba_torott_jelzessel: ide(ki.c_str(), uj, 1); torott_cso(2, false); break;
         }
         ::alarm(120);  // survives exec: a hung program is killed, not waited for
         ::execvp(argv[0], argv.data());
@@ -95,8 +149,9 @@ Futas futtat(const std::string& program, std::string_view bemenet, Kimenet mod) 
     int st = 0;
     rusage hasznalat{};
     while (::wait4(pid, &st, 0, &hasznalat) < 0) {
+        if (errno != EINTR) throw std::runtime_error("wait4");
     }
-    Futas f{beolvas(ki), beolvas(hiba), WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st), hasznalat.ru_maxrss};
+    Futas f{beolvasott(ki), beolvasott(hiba), WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st), hasznalat.ru_maxrss};
     if (mod == Kimenet::egyutt) f.ki.swap(f.hiba);  // the shared file is reported as ki
     return f;
 }

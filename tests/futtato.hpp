@@ -14,21 +14,40 @@ struct Futas {
     long csucs_kib;    // peak resident memory
 };
 
-// Where the program's standard output goes.
+// Where the program's standard output and standard error go. Unless said
+// otherwise each goes to a file of its own.
 enum class Kimenet {
-    kulon,   // its own file, standard error in another
-    egyutt,  // one file for both, as "> f 2>&1" does
-    tele,    // /dev/full
-    zart,    // closed, as ">&-" does
-    torott,  // a pipe nobody reads, with SIGPIPE ignored as some shells leave it
+    kulon,        // each to its own file
+    egyutt,       // one file for both, as "> f 2>&1" does
+    hozzafuz,     // both appended to the file `cel`, as ">> cel 2>&1" does
+    hiba_hozzafuz,  // standard error appended to the file `cel`, as "2>> cel" does
+    tele,         // standard output to /dev/full
+    zart,         // standard output closed, as ">&-" does
+    torott,       // standard output a pipe nobody reads, SIGPIPE ignored as some shells leave it
+    korlatos,     // standard output a file that may not grow past `korlat` bytes, SIGXFSZ ignored
+    hiba_tele,    // standard error to /dev/full
+    hiba_zart,    // standard error closed
+    hiba_torott,  // standard error a pipe nobody reads, SIGPIPE ignored
+    hiba_torott_jelzessel,  // the same with SIGPIPE left at its default
 };
 
 // The prefix in MOSREL_ELOTAG (a valgrind command, say) goes before the program.
-Futas futtat(const std::string& program, std::string_view bemenet, Kimenet mod = Kimenet::kulon);
+Futas futtat(const std::string& program, std::string_view bemenet, Kimenet mod = Kimenet::kulon,
+             const std::string& cel = "", long long korlat = 0);
 
-// A new file holding the bytes given, in a folder that lives as long as the tests.
+// The same with console input from a file.
+Futas futtat_fajlbol(const std::string& program, const std::string& bemenet, Kimenet mod = Kimenet::kulon,
+                     const std::string& cel = "", long long korlat = 0);
+
+// A new file holding the bytes given, in a folder that is removed when the
+// test program ends.
 std::string ideiglenes_fajl(std::string_view tartalom);
 std::string ideiglenes_mappa();
+// A new file of n copies of the byte c, written without holding them, so
+// that a program started afterwards does not inherit their memory.
+std::string ideiglenes_nagy_fajl(std::size_t n, char c);
+// The whole of a file, as bytes.
+std::string beolvasott(const std::string& nev);
 
 // One data line: a label and ten quantities, blank-separated, with a line feed.
 using Mennyisegek = std::array<long long, 10>;
