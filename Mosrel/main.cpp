@@ -1,7 +1,6 @@
 // Mosrel: lists the days on which every quantity is greater than 99 and
 // names the one among them with the smallest turnover.
 #include <cstdint>
-#include <iostream>
 #include <string>
 
 #include "felsorolo.hpp"
@@ -49,8 +48,7 @@ void Feladat2(const std::string& fajl) {
 int main() {
     kimenet::ir("K\xE9" "rj\xFC" "k a fajlnevet:");
     kimenet::sorvege();
-    std::string fn;
-    std::cin >> fn;
+    const std::string fn = Fajlnevbe();
     Feladat2(fn);
     kimenet::urit();
     return 0;

@@ -1,7 +1,6 @@
 // Mosrel2: lists the days whose largest and smallest quantity differ by at
 // most 50 and counts those of them with a turnover above 5000.
 #include <cstdint>
-#include <iostream>
 #include <string>
 
 #include "felsorolo.hpp"
@@ -32,8 +31,7 @@ void Feladat(felsorolo& _t) {
 int main() {
     kimenet::ir("kerem az adat fajlt:");
     kimenet::sorvege();
-    std::string fn;
-    std::cin >> fn;
+    const std::string fn = Fajlnevbe();
     felsorolo t;
     t.Nyit(fn);
     t.Earbe();

@@ -1,14 +1,21 @@
 #include "felsorolo_alap.hpp"
 
 #include <algorithm>
+#include <iomanip>
 #include <iostream>
 
 #include "kimenet.hpp"
+#include "rendszer.hpp"
 #include "sor.hpp"
 
+std::string Fajlnevbe() {
+    std::string fn;
+    std::cin >> std::setw(static_cast<int>(rendszer::nevhatar)) >> fn;
+    return fn;
+}
+
 void felsorolo_alap::Nyit(std::string fname) {
-    // A NUL byte would silently cut the name short at the system call.
-    if (fname.find('\0') != std::string::npos || !x.nyit(fname.c_str())) kimenet::kilep(fajlhiba_);
+    if (!x.nyit(fname)) kimenet::kilep(fajlhiba_);
     ear.resize(termekszam, alapar_);
 }
 

@@ -19,6 +19,12 @@ struct Ucsi {
     std::vector<std::int32_t> f;  // the ten quantities once a day is read
 };
 
+// Reads the data file's name at the console: one whitespace-delimited
+// token, collected only up to the system's limit for a name, so that input
+// without whitespace cannot fill memory. A name that reaches the limit can
+// never be opened, and Nyit takes it as such.
+std::string Fajlnevbe();
+
 class felsorolo_alap {
 public:
     // Opens the data file; when it cannot be read the run ends with the

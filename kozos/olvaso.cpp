@@ -5,9 +5,11 @@
 
 #include "rendszer.hpp"
 
-bool olvaso::nyit(const char* nev) {
+bool olvaso::nyit(const std::string& nev) {
     zar();
-    fd_ = rendszer::nyit(nev);
+    // A NUL byte would silently cut the name short at the system call.
+    if (nev.size() >= rendszer::nevhatar || nev.find('\0') != std::string::npos) return false;
+    fd_ = rendszer::nyit(nev.c_str());
     if (fd_ < 0) return false;
     if (!puf_) puf_.reset(new char[meret]);
     kezd_ = keres_ = veg_ = 0;
@@ -25,31 +27,34 @@ olvaso::Eredmeny olvaso::kovetkezo(std::string_view& ki) {
     char* const p = puf_.get();
     for (;;) {
         if (auto* lf = static_cast<char*>(std::memchr(p + keres_, '\n', veg_ - keres_))) {
-            const auto hossz = static_cast<std::size_t>(lf - (p + kezd_));
             const std::size_t eleje = kezd_;
-            kezd_ = keres_ = hossz + eleje + 1;
+            auto hossz = static_cast<std::size_t>(lf - (p + eleje));
+            kezd_ = keres_ = eleje + hossz + 1;
             ++sorszam_;
-            if (atugras_ || hossz > maxsor) {
+            if (atugras_) {  // the line's start is gone: hossz counts only its tail
                 atugras_ = false;
                 return hosszu;
             }
+            if (hossz > 0 && p[eleje + hossz - 1] == '\r') --hossz;  // part of the line ending
+            if (hossz > maxsor) return hosszu;
             ki = std::string_view(p + eleje, hossz);
             return sor;
         }
         keres_ = veg_;
-        if (veg_ - kezd_ > maxsor) atugras_ = true;
+        // Past a longest line and a carriage return the line can only be
+        // too long; so it is at a longest line and anything but a CR.
+        const std::size_t tartott = veg_ - kezd_;
+        if (tartott > maxsor + 1 || (tartott == maxsor + 1 && p[veg_ - 1] != '\r')) atugras_ = true;
         if (atugras_) kezd_ = keres_ = veg_ = 0;  // the long line is not kept
         if (fajlvege_) {
             if (!atugras_ && kezd_ == veg_) return vege;
             // A last line without a line feed.
             ++sorszam_;
-            if (atugras_) {
-                atugras_ = false;
-                return hosszu;
-            }
-            ki = std::string_view(p + kezd_, veg_ - kezd_);
+            const bool tul = atugras_ || veg_ - kezd_ > maxsor;
+            if (!tul) ki = std::string_view(p + kezd_, veg_ - kezd_);
             kezd_ = keres_ = veg_;
-            return sor;
+            atugras_ = false;
+            return tul ? hosszu : sor;
         }
         if (kezd_ > 0) {  // move the unfinished line to the front
             std::memmove(p, p + kezd_, veg_ - kezd_);
@@ -57,9 +62,9 @@ olvaso::Eredmeny olvaso::kovetkezo(std::string_view& ki) {
             keres_ = veg_;
             kezd_ = 0;
         }
-        const std::int64_t n = rendszer::olvas(fd_, p + veg_, std::min(blokk, meret - veg_));
-        if (n < 0) return hiba;
-        if (n == 0) fajlvege_ = true;
-        veg_ += static_cast<std::size_t>(n);
+        const std::int64_t olvasott = rendszer::olvas(fd_, p + veg_, std::min(blokk, meret - veg_));
+        if (olvasott < 0) return hiba;
+        if (olvasott == 0) fajlvege_ = true;
+        veg_ += static_cast<std::size_t>(olvasott);
     }
 }

@@ -1,11 +1,13 @@
 // The data file as a stream of lines, read in large blocks through one
 // reused buffer. Lines are handed out as views into that buffer, without
-// their line feed, each with its number in the file.
+// their line ending (a line feed, or a carriage return and a line feed),
+// each with its number in the file.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 class olvaso {
@@ -25,8 +27,9 @@ public:
     olvaso& operator=(const olvaso&) = delete;
     ~olvaso() { zar(); }
 
-    // False when the file cannot be opened; the name must hold no NUL byte.
-    bool nyit(const char* nev);
+    // False when the file cannot be opened. A name holding a NUL byte, or
+    // too long for the system, counts as one that cannot be opened.
+    bool nyit(const std::string& nev);
     void zar();
 
     // The view stays valid until the next call.

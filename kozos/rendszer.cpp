@@ -1,6 +1,7 @@
 #include "rendszer.hpp"
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 
 #include <fcntl.h>
@@ -9,16 +10,31 @@
 
 namespace rendszer {
 
+const std::size_t nevhatar = PATH_MAX;  // counts the terminating NUL
+
+namespace {
+
+// True when the output descriptor ki writes to the regular file that fd,
+// just opened, reads. When ki was closed, fd may be ki itself: no output then.
+bool ugyanaz(int ki, int fd, const struct stat& st) {
+    struct stat k;
+    return ki != fd && ::fstat(ki, &k) == 0 && S_ISREG(k.st_mode) && k.st_dev == st.st_dev && k.st_ino == st.st_ino;
+}
+
+}  // namespace
+
 int nyit(const char* nev) {
     int fd;
     do {
         fd = ::open(nev, O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return -1;
-    // A directory opens on POSIX but holds no lines: refuse it here, before
-    // any price is asked for.
+    // A directory opens on POSIX but holds no lines; a data file that is
+    // also the output would read back our own messages without end. Both
+    // are refused here, before any price is asked for.
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || ugyanaz(kimenet_fd, fd, st) ||
+        ugyanaz(hiba_fd, fd, st)) {
         ::close(fd);
         return -1;
     }
@@ -36,13 +52,16 @@ std::int64_t olvas(int fd, char* hova, std::size_t n) {
 void zar(int fd) { ::close(fd); }
 
 bool ir(int fd, const char* mit, std::size_t n) {
+    // From the first write on SIGPIPE is ignored, so that a standard error
+    // nobody reads only fails its writes; a broken standard output raises
+    // the signal by hand below.
+    static const bool jelzes_nelkul = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+    (void)jelzes_nelkul;
     while (n > 0) {
         ssize_t k = ::write(fd, mit, n);
         if (k < 0) {
             if (errno == EINTR) continue;
-            if (errno == EPIPE) {
-                // SIGPIPE was ignored by whoever started us; end the way a
-                // pipe reader that stops early expects.
+            if (errno == EPIPE && fd == kimenet_fd) {
                 std::signal(SIGPIPE, SIG_DFL);
                 std::raise(SIGPIPE);
             }

@@ -10,7 +10,11 @@ namespace rendszer {
 inline constexpr int kimenet_fd = 1;  // standard output
 inline constexpr int hiba_fd = 2;     // standard error
 
-// Opens a file for reading; -1 when it cannot be opened or is a directory.
+// The length at which a file name can no longer be opened.
+extern const std::size_t nevhatar;
+
+// Opens a file for reading; -1 when it cannot be opened, is a directory, or
+// is the regular file that standard output or standard error writes to.
 int nyit(const char* nev);
 
 // Reads up to n bytes: the count read, 0 at the end of the data, -1 on a
@@ -19,8 +23,9 @@ std::int64_t olvas(int fd, char* hova, std::size_t n);
 
 void zar(int fd);
 
-// Writes all n bytes; false when the system refuses. A broken pipe ends the
-// process by SIGPIPE, as it would had the signal not been ignored.
+// Writes all n bytes; false when the system refuses. A broken standard
+// output ends the process by SIGPIPE, as a pipe reader that stops early
+// expects; no failure on standard error can end the process.
 bool ir(int fd, const char* mit, std::size_t n);
 
 }  // namespace rendszer

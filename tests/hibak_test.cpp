@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -49,6 +51,80 @@ TEST_P(Hibak, NemNyithatoFajl) {
         EXPECT_EQ(f.ki, p.fejlec);  // no price prompt
         EXPECT_EQ(f.hiba, p.fajlhiba);
         EXPECT_EQ(f.kod, 1);
+    }
+}
+
+TEST_P(Hibak, FajlnevHatara) {
+    // A name is read up to the system's limit of 4096 bytes with its NUL:
+    // 4095 bytes (slashes in front of a real file's path) still open, 4096
+    // never can. A name cut at the limit must not open the file it begins with.
+    const Program& p = GetParam();
+    const std::string fajl = ideiglenes_fajl(jo_nap);
+    const std::string leghosszabb = std::string(4095 - fajl.size(), '/') + fajl;
+    const Futas jo = futtat(p.ut, leghosszabb + arak);
+    EXPECT_EQ(jo.kod, 0);
+    EXPECT_EQ(jo.hiba, "");
+    for (const std::string& nev : {"/" + leghosszabb, leghosszabb + "x"}) {
+        const Futas f = futtat(p.ut, nev + arak);
+        EXPECT_EQ(f.ki, p.fejlec);
+        EXPECT_EQ(f.hiba, p.fajlhiba);
+        EXPECT_EQ(f.kod, 1);
+    }
+}
+
+TEST_P(Hibak, VegtelenBemenetKorlatosMemoriaval) {
+    // Console input without whitespace: the name stops growing at the
+    // limit, a price's digits are never held; peak memory stays flat.
+    const Program& p = GetParam();
+    const std::string sok = ideiglenes_nagy_fajl(48 << 20, '9');
+    const Futas nev = futtat_fajlbol(p.ut, sok);
+    EXPECT_EQ(nev.ki, p.fejlec);
+    EXPECT_EQ(nev.hiba, p.fajlhiba);
+    EXPECT_EQ(nev.kod, 1);
+    // The same digits as the first price, after a file name.
+    const std::string be = ideiglenes_fajl(ideiglenes_fajl(jo_nap) + "\n");
+    std::ofstream(be, std::ios::app | std::ios::binary) << std::ifstream(sok, std::ios::binary).rdbuf();
+    const Futas ar = futtat_fajlbol(p.ut, be);
+    EXPECT_EQ(ar.hiba, "");
+    EXPECT_EQ(ar.kod, 0);
+    if (!std::getenv("MOSREL_ELOTAG")) {  // under valgrind the figure is valgrind's
+        EXPECT_LT(nev.csucs_kib, 24 * 1024);
+        EXPECT_LT(ar.csucs_kib, 24 * 1024);
+    }
+}
+
+TEST_P(Hibak, AdatfajlAKimenet) {
+    // A data file that is also where the output goes would read back its own
+    // reports without end: it is refused like one that cannot be opened.
+    const Program& p = GetParam();
+    const std::string adat = jo_nap + "rossz\n";
+    for (Kimenet mod : {Kimenet::hozzafuz, Kimenet::hiba_hozzafuz}) {
+        const std::string fajl = ideiglenes_fajl(adat);
+        const Futas f = futtat(p.ut, fajl + arak, mod, fajl);
+        EXPECT_EQ(f.kod, 1);
+        if (mod == Kimenet::hozzafuz) {
+            EXPECT_EQ(beolvasott(fajl), adat + p.fejlec + p.fajlhiba);
+        } else {
+            EXPECT_EQ(f.ki, p.fejlec);
+            EXPECT_EQ(beolvasott(fajl), adat + p.fajlhiba);
+        }
+    }
+}
+
+TEST_P(Hibak, HibakimenetNemAllitjaMeg) {
+    // A standard error that cannot be written costs nothing on standard
+    // output and does not change the exit status.
+    const Program& p = GetParam();
+    const std::string be = ideiglenes_fajl(jo_nap + "rossz\n" + jo_nap) + arak;
+    const Futas rendes = futtat(p.ut, be);
+    ASSERT_EQ(rendes.hiba, "Hibas sor: 2\n");
+    for (Kimenet mod : {Kimenet::hiba_tele, Kimenet::hiba_zart, Kimenet::hiba_torott, Kimenet::hiba_torott_jelzessel}) {
+        SCOPED_TRACE(static_cast<int>(mod));
+        // valgrind itself will not start without a standard error.
+        if (mod == Kimenet::hiba_zart && std::getenv("MOSREL_ELOTAG")) continue;
+        const Futas f = futtat(p.ut, be, mod);
+        EXPECT_EQ(f.ki, rendes.ki);
+        EXPECT_EQ(f.kod, 0);
     }
 }
 
@@ -99,11 +175,19 @@ TEST_P(Hibak, OlvasasiHiba) {
 
 TEST_P(Hibak, IrasiHiba) {
     const Program& p = GetParam();
+    const std::string be = ideiglenes_fajl(jo_nap) + arak;
     for (Kimenet mod : {Kimenet::tele, Kimenet::zart}) {
-        const Futas f = futtat(p.ut, ideiglenes_fajl(jo_nap) + arak, mod);
+        const Futas f = futtat(p.ut, be, mod);
         EXPECT_EQ(f.hiba, "Irasi hiba\n");
         EXPECT_EQ(f.kod, 1);
     }
+    // A file-size limit two bytes short of the output ends the last write
+    // short: that is a failed write too, not a complete run.
+    const std::string teljes = futtat(p.ut, be).ki;
+    const Futas f = futtat(p.ut, be, Kimenet::korlatos, "", static_cast<long long>(teljes.size()) - 2);
+    EXPECT_EQ(f.ki, teljes.substr(0, teljes.size() - 2));
+    EXPECT_EQ(f.hiba, "Irasi hiba\n");
+    EXPECT_EQ(f.kod, 1);
 }
 
 TEST_P(Hibak, TorottCsoCsendesenVegzodik) {

@@ -41,6 +41,14 @@ const Eset esetek[] = {
     {"hosszu_sor", "a line over 1 MiB taken as a day or ending the run",
      "a " + std::string(1 << 20, '1') + " 1 1 1 1 1 1 1 1 1\n" + adatsor("b", mind(600)), egyes,
      "b\n" + osszeg(1), "Hibas sor: 1\n"},
+    {"hosszu_ures_sor", "a blank line over 1 MiB skipped silently, though it is never looked into",
+     std::string((1 << 20) + 1, ' ') + "\n" + adatsor("b", mind(600)), egyes, "b\n" + osszeg(1), "Hibas sor: 1\n"},
+    {"leghosszabb_sor_crlf", "the CR of a CR LF counted towards the 1 MiB limit",
+     [] {
+         std::string s = "a 1 1 1 1 1 1 1 1 1 1";
+         return s.append((1 << 20) - s.size(), ' ') + "\r\n" + adatsor("b", mind(600));
+     }(),
+     egyes, "a\nb\n" + osszeg(1)},
 };
 
 class Mosrel2Eset : public testing::TestWithParam<Eset> {};

@@ -65,6 +65,9 @@ const Eset esetek[] = {
      adatsor("a", mind(M)) + adatsor("b", szaz), "2147483647 2147483647 2147483647 2147483647 2147483647 "
      "2147483647 2147483647 2147483647 2147483647 2147483647\n",
      elso("a", mind(M)) + kisebb("b", szaz) + leggyengebb("b")},
+    {"szelso_ertekek", "a trace number cut short for want of room for a sign and ten digits",
+     adatsor("a", {M, -M - 1, 0, -1, 1, 0, 0, 0, 0, 0}), "1 1 1 1 1 1 1 1 1 1\n",
+     nemjo({M, -M - 1, 0, -1, 1, 0, 0, 0, 0, 0})},
     {"ures_fajl", "an empty file yielding a day of zeros", "", "1 1 1 1 1 1 1 1 1 1\n", ""},
     {"utolso_sor_sorvege_nelkul", "the last line lost when no line feed ends it",
      "a 100 100 100 100 100 100 100 100 100 100", "1 1 1 1 1 1 1 1 1 1\n", elso("a", szaz) + leggyengebb("a")},

@@ -12,7 +12,7 @@ namespace {
 // Everything the reader hands out, one entry per call, ending with its last result.
 std::vector<std::string> mind_kiolvas(const std::string& nev) {
     olvaso r;
-    EXPECT_TRUE(r.nyit(nev.c_str()));
+    EXPECT_TRUE(r.nyit(nev));
     std::vector<std::string> ki;
     for (;;) {
         std::string_view s;
@@ -32,16 +32,38 @@ TEST(Olvaso, Sorvegek) {
     EXPECT_EQ(mind_kiolvas(ideiglenes_fajl("")), V{"vege"});
     EXPECT_EQ(mind_kiolvas(ideiglenes_fajl("a\nb\n")), (V{"1:a", "2:b", "vege"}));
     EXPECT_EQ(mind_kiolvas(ideiglenes_fajl("a\nb")), (V{"1:a", "2:b", "vege"}));
-    EXPECT_EQ(mind_kiolvas(ideiglenes_fajl("\n\na\r\n")), (V{"1:", "2:", "3:a\r", "vege"}));
+    // A carriage return before the line feed is part of the line ending.
+    EXPECT_EQ(mind_kiolvas(ideiglenes_fajl("\n\na\r\n\r\nb\r\r\nc\r")),
+              (V{"1:", "2:", "3:a", "4:", "5:b\r", "6:c\r", "vege"}));
 }
 
 TEST(Olvaso, HosszuSor) {
     const std::string leghosszabb(olvaso::maxsor, 'x');
     const std::string tul(olvaso::maxsor + 1, 'y');
-    EXPECT_EQ(mind_kiolvas(ideiglenes_fajl("a\n" + leghosszabb + "\nb\n")),
-              (V{"1:a", "2:" + leghosszabb, "3:b", "vege"}));
-    EXPECT_EQ(mind_kiolvas(ideiglenes_fajl("a\n" + tul + "\nb\n" + tul + tul)),
-              (V{"1:a", "2:hosszu", "3:b", "4:hosszu", "vege"}));
+    // A line that ends one byte before the 128 KiB reads do, so that one
+    // read ends with its carriage return and the next begins with its line feed.
+    const std::string elotte(128 * 1024 - 2, 'e');
+    const struct {
+        std::string adat;
+        V vart;
+    } esetek[] = {
+        {"a\n" + leghosszabb + "\nb\n", {"1:a", "2:" + leghosszabb, "3:b", "vege"}},
+        {"a\n" + tul + "\nb\n" + tul + tul, {"1:a", "2:hosszu", "3:b", "4:hosszu", "vege"}},
+        // The limit at the very start of the buffer, and at the end of the file.
+        {leghosszabb + "\nb\n", {"1:" + leghosszabb, "2:b", "vege"}},
+        {tul + "\nb\n", {"1:hosszu", "2:b", "vege"}},
+        {leghosszabb, {"1:" + leghosszabb, "vege"}},
+        {tul, {"1:hosszu", "vege"}},
+        // The carriage return of a CR LF does not count towards the limit.
+        {leghosszabb + "\r\nb\n", {"1:" + leghosszabb, "2:b", "vege"}},
+        {elotte + "\n" + leghosszabb + "\r\nb\n", {"1:" + elotte, "2:" + leghosszabb, "3:b", "vege"}},
+        {elotte + "\n" + leghosszabb + "\rb\n", {"1:" + elotte, "2:hosszu", "vege"}},
+        {tul + "\r\nb\n", {"1:hosszu", "2:b", "vege"}},
+    };
+    for (const auto& e : esetek) {
+        SCOPED_TRACE(e.adat.size());
+        EXPECT_EQ(mind_kiolvas(ideiglenes_fajl(e.adat)), e.vart);
+    }
 }
 
 TEST(Olvaso, SokBlokk) {
@@ -60,9 +82,10 @@ TEST(Olvaso, SokBlokk) {
 TEST(Olvaso, NemNyithato) {
     olvaso r;
     EXPECT_FALSE(r.nyit(""));
-    EXPECT_FALSE(r.nyit(ideiglenes_mappa().c_str()));
-    EXPECT_FALSE(r.nyit((ideiglenes_fajl("a") + "/x").c_str()));
-    EXPECT_FALSE(r.nyit(std::string(300, 'n').c_str()));
+    EXPECT_FALSE(r.nyit(ideiglenes_mappa()));
+    EXPECT_FALSE(r.nyit(ideiglenes_fajl("a") + "/x"));
+    EXPECT_FALSE(r.nyit(std::string(300, 'n')));
+    EXPECT_FALSE(r.nyit(ideiglenes_fajl("a") + std::string("\0x", 2)));
 }
 
 TEST(Olvaso, OlvasasiHiba) {
