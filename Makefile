@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 PRICES ?= 1 2 3 4 5 6 7 8 9 10
 
-.PHONY: build demo test san valgrind fuzz bench install package clean
+.PHONY: build demo test check san valgrind fuzz bench install uninstall package clean
 
 build:
 	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)
@@ -18,7 +18,11 @@ demo: build
 	@printf 'examples/het.txt\n$(PRICES)\n' | $(BUILD)/Mosrel2
 
 test: build
+	@grep -q '^MOSREL_TESZTEK:INTERNAL=ON' $(BUILD)/CMakeCache.txt || \
+	  { echo "The tests need GoogleTest, which was not found: install libgtest-dev, then rm -rf $(BUILD) and make test"; exit 1; }
 	ctest --preset $(PRESET)
+
+check: test
 
 # The whole suite with AddressSanitizer and UndefinedBehaviorSanitizer.
 san:
@@ -42,6 +46,10 @@ fuzz:
 PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Removes what the last make install put in place.
+uninstall:
+	cmake -DMANIFEST=$(BUILD)/install_manifest.txt -P cmake/eltavolit.cmake
 
 package: build
 	cd $(BUILD) && cpack -G DEB

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "felsorolo_alap.hpp"
 
@@ -13,9 +14,11 @@ struct Elem {
     std::int64_t oar;  // turnover
 };
 
+inline constexpr std::string_view fajlhiba = "Fajl Hiba";  // the open-failure message
+
 class felsorolo : public felsorolo_alap {
 public:
-    felsorolo() : felsorolo_alap(1, "Fajl Hiba") {}
+    felsorolo() : felsorolo_alap(1, fajlhiba) {}
 
     // Builds the current day's Elem, writing a trace line per quantity.
     Elem Current() const;

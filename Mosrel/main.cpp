@@ -5,6 +5,7 @@
 
 #include "felsorolo.hpp"
 #include "kimenet.hpp"
+#include "parancssor.hpp"
 
 namespace {
 
@@ -45,8 +46,16 @@ void Feladat2(const std::string& fajl) {
 
 }  // namespace
 
-int main() {
-    kimenet::ir("K\xE9" "rj\xFC" "k a fajlnevet:");
+int main(int argc, char** argv) {
+    parancssor::ertelmez(argc, argv,
+                         {"Mosrel",
+                          "Lists the days of a daily sales file on which each of the ten quantities\n"
+                          "is greater than 99, with a trace of the quantities of every day it looks\n"
+                          "at, then names the one of them with the smallest turnover.\n",
+                          fajlhiba});
+    // The accented letters as the terminal shows them; elsewhere as the
+    // single bytes that scripts and stored outputs have always seen.
+    kimenet::ir(kimenet::utf8_terminal() ? "K\xC3\xA9rj\xC3\xBCk a fajlnevet:" : "K\xE9rj\xFCk a fajlnevet:");
     kimenet::sorvege();
     const std::string fn = Fajlnevbe();
     Feladat2(fn);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "felsorolo_alap.hpp"
 
@@ -14,9 +15,11 @@ struct Elem {
     std::int64_t forg;  // turnover
 };
 
+inline constexpr std::string_view fajlhiba = "Fajl hiba";  // the open-failure message
+
 class felsorolo : public felsorolo_alap {
 public:
-    felsorolo() : felsorolo_alap(100, "Fajl hiba") {}
+    felsorolo() : felsorolo_alap(100, fajlhiba) {}
 
     Elem Current() const;
 };

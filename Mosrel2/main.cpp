@@ -5,6 +5,7 @@
 
 #include "felsorolo.hpp"
 #include "kimenet.hpp"
+#include "parancssor.hpp"
 
 namespace {
 
@@ -28,7 +29,13 @@ void Feladat(felsorolo& _t) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    parancssor::ertelmez(argc, argv,
+                         {"Mosrel2",
+                          "Lists the days of a daily sales file on which the largest and the smallest\n"
+                          "of the ten quantities differ by at most 50, then counts those of them\n"
+                          "with a turnover greater than 5000.\n",
+                          fajlhiba});
     kimenet::ir("kerem az adat fajlt:");
     kimenet::sorvege();
     const std::string fn = Fajlnevbe();

@@ -47,9 +47,11 @@ void hibara(std::string_view szoveg) {
     hiba_ir(sor);
 }
 
-void kilep(std::string_view uzenet) {
+void kilep(std::string_view uzenet, int kod) {
     hibara(uzenet);
-    std::exit(1);
+    std::exit(kod);
 }
+
+bool utf8_terminal() { return rendszer::utf8_terminal(); }
 
 }  // namespace kimenet

@@ -22,6 +22,9 @@ void urit();
 void hibara(std::string_view szoveg);
 
 // Writes the message as a line to standard error and ends the run, status 1.
-[[noreturn]] void kilep(std::string_view uzenet);
+[[noreturn]] void kilep(std::string_view uzenet, int kod = 1);
+
+// True when standard output is a terminal that shows UTF-8 text.
+bool utf8_terminal();
 
 }  // namespace kimenet

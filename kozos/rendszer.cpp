@@ -3,8 +3,11 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstring>
 
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +53,17 @@ std::int64_t olvas(int fd, char* hova, std::size_t n) {
 }
 
 void zar(int fd) { ::close(fd); }
+
+bool utf8_terminal() {
+    if (!::isatty(kimenet_fd)) return false;
+    // A locale object of our own, read and freed: the global C and C++
+    // locales, which number input reads, stay "C".
+    const locale_t l = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (l == static_cast<locale_t>(0)) return false;
+    const bool utf8 = std::strcmp(::nl_langinfo_l(CODESET, l), "UTF-8") == 0;
+    ::freelocale(l);
+    return utf8;
+}
 
 bool ir(int fd, const char* mit, std::size_t n) {
     // From the first write on SIGPIPE is ignored, so that a standard error

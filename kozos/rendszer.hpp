@@ -23,6 +23,10 @@ std::int64_t olvas(int fd, char* hova, std::size_t n);
 
 void zar(int fd);
 
+// True when standard output is a terminal and the user's locale for
+// characters (LC_ALL, LC_CTYPE, LANG) uses UTF-8. Sets no locale.
+bool utf8_terminal();
+
 // Writes all n bytes; false when the system refuses. A broken standard
 // output ends the process by SIGPIPE, as a pipe reader that stops early
 // expects; no failure on standard error can end the process.

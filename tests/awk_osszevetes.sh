@@ -10,7 +10,9 @@ arak="3 -1 4 1 5 9 2 6 5 3"
 "$gen" 2000000 50 "$dir/adat.txt"
 for p in mosrel mosrel2; do
   case $p in mosrel) prog=$mosrel ;; *) prog=$mosrel2 ;; esac
-  printf '%s\n%s\n' "$dir/adat.txt" "$arak" | "$prog" | tail -n +12 > "$dir/$p.ki"
+  # Through a file, not a pipe, so that a failing program fails the script.
+  printf '%s\n%s\n' "$dir/adat.txt" "$arak" | "$prog" > "$dir/$p.teljes"
+  tail -n +12 "$dir/$p.teljes" > "$dir/$p.ki"
   awk -v ar="$arak" -f "$bench/$p.awk" "$dir/adat.txt" > "$dir/$p.awk.ki"
   cmp "$dir/$p.ki" "$dir/$p.awk.ki"
   echo "$p: $(wc -l < "$dir/$p.ki") lines agree"

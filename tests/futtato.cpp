@@ -84,20 +84,22 @@ std::string ideiglenes_mappa() {
     return nev;
 }
 
-Futas futtat(const std::string& program, std::string_view bemenet, Kimenet mod, const std::string& cel,
-             long long korlat) {
-    return futtat_fajlbol(program, ideiglenes_fajl(bemenet), mod, cel, korlat);
+Futas futtat(const std::string& program, std::string_view bemenet, const Inditas& i) {
+    return futtat_fajlbol(program, ideiglenes_fajl(bemenet), i);
 }
 
-Futas futtat_fajlbol(const std::string& program, const std::string& be, Kimenet mod, const std::string& cel,
-                     long long korlat) {
+Futas futtat_fajlbol(const std::string& program, const std::string& be, const Inditas& i) {
+    const Kimenet mod = i.mod;
     const std::string ki = uj_nev(), hiba = uj_nev();
     std::vector<std::string> parancs = szavak(std::getenv("MOSREL_ELOTAG"));
     parancs.push_back(program);
+    parancs.insert(parancs.end(), i.arg.begin(), i.arg.end());
     std::vector<char*> argv;
-    for (auto& s : parancs) argv.push_back(s.data());
+    for (auto& a : parancs) argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    int olvaso_cso[2] = {-1, -1};
+    if (mod == Kimenet::cso && ::pipe(olvaso_cso) != 0) throw std::runtime_error("pipe");
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork");
     if (pid == 0) {
@@ -122,17 +124,22 @@ Futas futtat_fajlbol(const std::string& program, const std::string& be, Kimenet 
         switch (mod) {
         case Kimenet::kulon: ide(ki.c_str(), uj, 1); break;
         case Kimenet::egyutt: if (::dup2(2, 1) < 0) ::_exit(127); break;
+        case Kimenet::cso:
+            if (::dup2(olvaso_cso[1], 1) < 0) ::_exit(127);
+            ::close(olvaso_cso[0]);
+            ::close(olvaso_cso[1]);
+            break;
         case Kimenet::hozzafuz:
-            ide(cel.c_str(), O_WRONLY | O_APPEND, 1);
+            ide(i.cel.c_str(), O_WRONLY | O_APPEND, 1);
             if (::dup2(1, 2) < 0) ::_exit(127);
             break;
-        case Kimenet::hiba_hozzafuz: ide(ki.c_str(), uj, 1); ide(cel.c_str(), O_WRONLY | O_APPEND, 2); break;
+        case Kimenet::hiba_hozzafuz: ide(ki.c_str(), uj, 1); ide(i.cel.c_str(), O_WRONLY | O_APPEND, 2); break;
         case Kimenet::tele: ide("/dev/full", O_WRONLY, 1); break;
         case Kimenet::zart: ::close(1); break;
         case Kimenet::torott: torott_cso(1, true); break;
         case Kimenet::korlatos: {
             ide(ki.c_str(), uj, 1);
-            const rlimit r{static_cast<rlim_t>(korlat), static_cast<rlim_t>(korlat)};
+            const rlimit r{static_cast<rlim_t>(i.korlat), static_cast<rlim_t>(i.korlat)};
             if (::setrlimit(RLIMIT_FSIZE, &r) != 0) ::_exit(127);
             std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
             break;
@@ -146,6 +153,16 @@ Futas futtat_fajlbol(const std::string& program, const std::string& be, Kimenet 
         ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
+    std::string csobol;
+    if (mod == Kimenet::cso) {
+        ::close(olvaso_cso[1]);
+        char puf[1 << 16];
+        for (ssize_t n; (n = ::read(olvaso_cso[0], puf, sizeof puf)) != 0;) {
+            if (n > 0) csobol.append(puf, static_cast<std::size_t>(n));
+            else if (errno != EINTR) throw std::runtime_error("read");
+        }
+        ::close(olvaso_cso[0]);
+    }
     int st = 0;
     rusage hasznalat{};
     while (::wait4(pid, &st, 0, &hasznalat) < 0) {
@@ -153,6 +170,7 @@ Futas futtat_fajlbol(const std::string& program, const std::string& be, Kimenet 
     }
     Futas f{beolvasott(ki), beolvasott(hiba), WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st), hasznalat.ru_maxrss};
     if (mod == Kimenet::egyutt) f.ki.swap(f.hiba);  // the shared file is reported as ki
+    if (mod == Kimenet::cso) f.ki = csobol;
     return f;
 }
 

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Futas {
     std::string ki;    // standard output
@@ -19,6 +20,7 @@ struct Futas {
 enum class Kimenet {
     kulon,        // each to its own file
     egyutt,       // one file for both, as "> f 2>&1" does
+    cso,          // standard output a pipe that the test reads
     hozzafuz,     // both appended to the file `cel`, as ">> cel 2>&1" does
     hiba_hozzafuz,  // standard error appended to the file `cel`, as "2>> cel" does
     tele,         // standard output to /dev/full
@@ -31,13 +33,19 @@ enum class Kimenet {
     hiba_torott_jelzessel,  // the same with SIGPIPE left at its default
 };
 
+// How a program is started, beyond its console input.
+struct Inditas {
+    Kimenet mod = Kimenet::kulon;
+    std::string cel = {};           // the file of hozzafuz and hiba_hozzafuz
+    long long korlat = 0;           // the size limit of korlatos
+    std::vector<std::string> arg = {};  // command-line arguments
+};
+
 // The prefix in MOSREL_ELOTAG (a valgrind command, say) goes before the program.
-Futas futtat(const std::string& program, std::string_view bemenet, Kimenet mod = Kimenet::kulon,
-             const std::string& cel = "", long long korlat = 0);
+Futas futtat(const std::string& program, std::string_view bemenet, const Inditas& i = {});
 
 // The same with console input from a file.
-Futas futtat_fajlbol(const std::string& program, const std::string& bemenet, Kimenet mod = Kimenet::kulon,
-                     const std::string& cel = "", long long korlat = 0);
+Futas futtat_fajlbol(const std::string& program, const std::string& bemenet, const Inditas& i = {});
 
 // A new file holding the bytes given, in a folder that is removed when the
 // test program ends.

@@ -100,7 +100,7 @@ TEST_P(Hibak, AdatfajlAKimenet) {
     const std::string adat = jo_nap + "rossz\n";
     for (Kimenet mod : {Kimenet::hozzafuz, Kimenet::hiba_hozzafuz}) {
         const std::string fajl = ideiglenes_fajl(adat);
-        const Futas f = futtat(p.ut, fajl + arak, mod, fajl);
+        const Futas f = futtat(p.ut, fajl + arak, {.mod = mod, .cel = fajl});
         EXPECT_EQ(f.kod, 1);
         if (mod == Kimenet::hozzafuz) {
             EXPECT_EQ(beolvasott(fajl), adat + p.fejlec + p.fajlhiba);
@@ -122,7 +122,7 @@ TEST_P(Hibak, HibakimenetNemAllitjaMeg) {
         SCOPED_TRACE(static_cast<int>(mod));
         // valgrind itself will not start without a standard error.
         if (mod == Kimenet::hiba_zart && std::getenv("MOSREL_ELOTAG")) continue;
-        const Futas f = futtat(p.ut, be, mod);
+        const Futas f = futtat(p.ut, be, {.mod = mod});
         EXPECT_EQ(f.ki, rendes.ki);
         EXPECT_EQ(f.kod, 0);
     }
@@ -177,14 +177,14 @@ TEST_P(Hibak, IrasiHiba) {
     const Program& p = GetParam();
     const std::string be = ideiglenes_fajl(jo_nap) + arak;
     for (Kimenet mod : {Kimenet::tele, Kimenet::zart}) {
-        const Futas f = futtat(p.ut, be, mod);
+        const Futas f = futtat(p.ut, be, {.mod = mod});
         EXPECT_EQ(f.hiba, "Irasi hiba\n");
         EXPECT_EQ(f.kod, 1);
     }
     // A file-size limit two bytes short of the output ends the last write
     // short: that is a failed write too, not a complete run.
     const std::string teljes = futtat(p.ut, be).ki;
-    const Futas f = futtat(p.ut, be, Kimenet::korlatos, "", static_cast<long long>(teljes.size()) - 2);
+    const Futas f = futtat(p.ut, be, {.mod = Kimenet::korlatos, .korlat = static_cast<long long>(teljes.size()) - 2});
     EXPECT_EQ(f.ki, teljes.substr(0, teljes.size() - 2));
     EXPECT_EQ(f.hiba, "Irasi hiba\n");
     EXPECT_EQ(f.kod, 1);
@@ -193,7 +193,7 @@ TEST_P(Hibak, IrasiHiba) {
 TEST_P(Hibak, TorottCsoCsendesenVegzodik) {
     // Like a program whose reader stopped early (| head): no message.
     const Program& p = GetParam();
-    const Futas f = futtat(p.ut, ideiglenes_fajl(jo_nap) + arak, Kimenet::torott);
+    const Futas f = futtat(p.ut, ideiglenes_fajl(jo_nap) + arak, {.mod = Kimenet::torott});
     EXPECT_EQ(f.hiba, "");
     EXPECT_EQ(f.kod, 128 + SIGPIPE);
 }
@@ -204,12 +204,46 @@ TEST_P(Hibak, HibasSorHelyenJelenikMeg) {
     const Program& p = GetParam();
     const std::string be = ideiglenes_fajl(jo_nap + "rossz\n") + arak;
     const Futas kulon = futtat(p.ut, be);
-    const Futas egyutt = futtat(p.ut, be, Kimenet::egyutt);
+    const Futas egyutt = futtat(p.ut, be, {.mod = Kimenet::egyutt});
     ASSERT_EQ(kulon.hiba, "Hibas sor: 2\n");
     std::string vart = kulon.ki;
     vart.insert(vart.rfind('\n', vart.size() - 2) + 1, kulon.hiba);
     EXPECT_EQ(egyutt.ki, vart);
     EXPECT_EQ(egyutt.kod, 0);
+}
+
+TEST_P(Hibak, Parancssor) {
+    // The options answer without reading the console; a wrong argument is a
+    // usage error. Console input is given, so that reading it would show.
+    const Program& p = GetParam();
+    const std::string nev = p.nev;
+    const std::string be = ideiglenes_fajl(jo_nap) + arak;
+    const struct {
+        std::vector<std::string> arg;
+        int kod;
+        std::string ki;  // its start, when hiba is empty; else all of it
+        std::string hiba;
+    } esetek[] = {
+        {{"--help"}, 0, "usage: " + nev + " [--help | --version]\n\n", ""},
+        {{"--version"}, 0, nev + " " MOSREL_VERZIO "\n", ""},
+        {{"-x"}, 2, "", "usage: " + nev + " [--help | --version]\n"},
+        {{"--help", "--version"}, 2, "", "usage: " + nev + " [--help | --version]\n"},
+        {{""}, 2, "", "usage: " + nev + " [--help | --version]\n"},
+    };
+    for (const auto& e : esetek) {
+        SCOPED_TRACE(e.arg[0]);
+        const Futas f = futtat(p.ut, be, {.arg = e.arg});
+        EXPECT_EQ(f.kod, e.kod);
+        EXPECT_EQ(f.hiba, e.hiba);
+        if (e.hiba.empty()) {
+            EXPECT_TRUE(f.ki.starts_with(e.ki)) << f.ki;
+            EXPECT_EQ(f.ki.find("earat"), std::string::npos);
+        } else {
+            EXPECT_EQ(f.ki, "");
+        }
+    }
+    // The help is output like any other: a full disk is a failed run.
+    EXPECT_EQ(futtat(p.ut, "", {.mod = Kimenet::tele, .arg = {"--help"}}).kod, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mindketto, Hibak, testing::ValuesIn(programok),

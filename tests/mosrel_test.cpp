@@ -2,6 +2,8 @@
 // standard output and standard error and the exit status out.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "futtato.hpp"
 
 namespace {
@@ -83,6 +85,18 @@ const Eset esetek[] = {
 class MosrelEset : public testing::TestWithParam<Eset> {};
 
 TEST_P(MosrelEset, KimenetBajtrolBajtra) { ellenoriz(MOSREL_PROGRAM, fejlec, GetParam()); }
+
+TEST(MosrelFejlec, CsobenEsFajlbanEgybajtos) {
+    // Only a terminal shows the prompt in the locale's UTF-8; through a pipe
+    // or into a file the bytes stay as scripts have always seen them.
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    for (Kimenet mod : {Kimenet::cso, Kimenet::kulon}) {
+        const Futas f = futtat(MOSREL_PROGRAM, "", {.mod = mod});
+        EXPECT_EQ(f.ki, fejlec);
+        EXPECT_EQ(f.kod, 1);
+    }
+    ::unsetenv("LC_ALL");
+}
 
 INSTANTIATE_TEST_SUITE_P(Mosrel, MosrelEset, testing::ValuesIn(esetek), [](const auto& i) { return esetnev(i.param); });
 

@@ -1,5 +1,5 @@
 // The dialogue at a terminal: each prompt must be on the screen before the
-// program waits for its answer.
+// program waits for its answer, in the character set of the user's locale.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,9 +18,13 @@ namespace {
 
 class Terminal {
 public:
-    explicit Terminal(const std::string& program) {
+    // The program runs with only `locale` (such as "LANG=C") of the
+    // locale settings in its environment.
+    Terminal(const std::string& program, const char* locale) {
         pid_ = ::forkpty(&fd_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
+            for (const char* v : {"LC_ALL", "LC_CTYPE", "LANG"}) ::unsetenv(v);
+            ::putenv(const_cast<char*>(locale));
             ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
@@ -68,6 +72,7 @@ private:
 struct Parbeszed {
     const char* nev;
     std::string ut;
+    const char* locale;
     std::string fejlec;  // as the terminal shows it, with CR LF
     std::string vege;    // the last line of the report
 };
@@ -79,7 +84,7 @@ void PrintTo(const Parbeszed& p, std::ostream* os) { *os << p.nev; }
 TEST_P(TerminalTest, MindenKerdesLatszikValaszElott) {
     const Parbeszed& p = GetParam();
     const std::string adat = ideiglenes_fajl(adatsor("a", mind(100)));
-    Terminal t(p.ut);
+    Terminal t(p.ut, p.locale);
     ASSERT_TRUE(t.var(p.fejlec)) << t.kepernyo();
     t.gepel(adat + "\n");
     for (int i = 0; i < 10; ++i) {
@@ -92,8 +97,14 @@ TEST_P(TerminalTest, MindenKerdesLatszikValaszElott) {
 
 INSTANTIATE_TEST_SUITE_P(
     Mindketto, TerminalTest,
-    testing::Values(Parbeszed{"Mosrel", MOSREL_PROGRAM, "K\xE9rj\xFCk a fajlnevet:\r\n", "A leggyerebb nap:a\r\n"},
-                    Parbeszed{"Mosrel2", MOSREL2_PROGRAM, "kerem az adat fajlt:\r\n", "Nagy forgalmu napok szama:0\r\n"}),
+    testing::Values(Parbeszed{"Mosrel_utf8", MOSREL_PROGRAM, "LC_ALL=C.UTF-8", "K\xC3\xA9rj\xC3\xBCk a fajlnevet:\r\n",
+                              "A leggyerebb nap:a\r\n"},
+                    Parbeszed{"Mosrel_utf8_lang", MOSREL_PROGRAM, "LANG=C.UTF-8", "K\xC3\xA9rj\xC3\xBCk a fajlnevet:\r\n",
+                              "A leggyerebb nap:a\r\n"},
+                    Parbeszed{"Mosrel_C", MOSREL_PROGRAM, "LANG=C", "K\xE9rj\xFCk a fajlnevet:\r\n",
+                              "A leggyerebb nap:a\r\n"},
+                    Parbeszed{"Mosrel2_utf8", MOSREL2_PROGRAM, "LC_ALL=C.UTF-8", "kerem az adat fajlt:\r\n",
+                              "Nagy forgalmu napok szama:0\r\n"}),
     [](const auto& i) { return std::string(i.param.nev); });
 
 }  // namespace

@@ -1,0 +1,26 @@
+# Removes what the last install put in place, as listed in its manifest,
+# and the project's own folders that are left empty.
+#   cmake -DMANIFEST=<build dir>/install_manifest.txt -P eltavolit.cmake
+cmake_minimum_required(VERSION 3.21)
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "${MANIFEST} not found: nothing has been installed from this build")
+endif()
+file(STRINGS "${MANIFEST}" fajlok)
+set(mappak "")
+foreach(f IN LISTS fajlok)
+  message(STATUS "Removing ${f}")
+  file(REMOVE "${f}")
+  get_filename_component(m "${f}" DIRECTORY)
+  if(m MATCHES "/doc/mosrel(/|$)")
+    list(APPEND mappak "${m}")
+  endif()
+endforeach()
+# The deepest folders first, so that a parent is empty when its turn comes.
+list(REMOVE_DUPLICATES mappak)
+list(SORT mappak ORDER DESCENDING)
+foreach(m IN LISTS mappak)
+  file(GLOB maradt "${m}/*")
+  if(maradt STREQUAL "")
+    file(REMOVE_RECURSE "${m}")
+  endif()
+endforeach()

@@ -1,0 +1,18 @@
+# Runs a command and fails unless it ends with the exit status expected.
+cmake_minimum_required(VERSION 3.21)
+#   cmake -DVART=<status> -P kilepes.cmake -- COMMAND ARGS...
+set(parancs "")
+set(gyujt FALSE)
+math(EXPR utolso "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${utolso})
+  if(gyujt)
+    list(APPEND parancs "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} STREQUAL "--")
+    set(gyujt TRUE)
+  endif()
+endforeach()
+execute_process(COMMAND ${parancs} RESULT_VARIABLE kod ERROR_QUIET)
+if(NOT kod STREQUAL VART)
+  message(FATAL_ERROR "${CMAKE_ARGV${utolso}}: exit status ${kod}, expected ${VART}")
+endif()
+message(STATUS "exit status ${kod}, as expected")
