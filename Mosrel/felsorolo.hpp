@@ -3,15 +3,14 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "felsorolo_alap.hpp"
 
 struct Elem {
-    std::string Dat;
-    bool l;            // every quantity is greater than 99
-    std::int64_t oar;  // turnover
+    std::string_view Dat;  // valid until the enumerator's Next
+    bool l;                // every quantity is greater than 99
+    std::int64_t oar;      // turnover
 };
 
 inline constexpr std::string_view fajlhiba = "Fajl Hiba";  // the open-failure message

@@ -1,15 +1,23 @@
 #include "felsorolo.hpp"
 
-#include "sor.hpp"
+#include <algorithm>
+
+#include "forgalom.hpp"
 
 Elem felsorolo::Current() const {
     // Locals, not the fields of the result, so that they stay in registers.
     std::int32_t maxi = dx.f[0], mini = dx.f[0];
-    std::int64_t forg = hozzaad(0, dx.f[0], ear[0]);
-    for (std::size_t i = 1; i < termekszam; ++i) {
-        forg = hozzaad(forg, dx.f[i], ear[i]);
-        if (dx.f[i] > maxi) maxi = dx.f[i];
-        if (dx.f[i] < mini) mini = dx.f[i];
+    for (std::int32_t q : dx.f) {
+        maxi = std::max(maxi, q);
+        mini = std::min(mini, q);
     }
+    // A price is at most 2^31 in magnitude, so with no quantity beyond 2^27
+    // no product passes 2^58, and ten of them, and every sum along the way,
+    // stay far inside the 64-bit range: the plain sum is the exact one.
+    // Larger quantities need the sum that stops at the range's limits.
+    constexpr std::int32_t kicsi = 1 << 27;
+    if (maxi > kicsi || mini < -kicsi) return Elem{dx.Datum, maxi, mini, forgalom::osszeg(dx.f, ear)};
+    std::int64_t forg = 0;
+    for (std::size_t i = 0; i < termekszam; ++i) forg += std::int64_t{dx.f[i]} * ear[i];
     return Elem{dx.Datum, maxi, mini, forg};
 }

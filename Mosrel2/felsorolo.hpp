@@ -3,16 +3,15 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "felsorolo_alap.hpp"
 
 struct Elem {
-    std::string Dat;
-    std::int32_t maxi;  // largest quantity
-    std::int32_t mini;  // smallest quantity
-    std::int64_t forg;  // turnover
+    std::string_view Dat;  // valid until the enumerator's Next
+    std::int32_t maxi;     // largest quantity
+    std::int32_t mini;     // smallest quantity
+    std::int64_t forg;     // turnover
 };
 
 inline constexpr std::string_view fajlhiba = "Fajl hiba";  // the open-failure message

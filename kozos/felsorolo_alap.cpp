@@ -1,6 +1,5 @@
 #include "felsorolo_alap.hpp"
 
-#include <algorithm>
 #include <iomanip>
 #include <iostream>
 
@@ -16,19 +15,19 @@ std::string Fajlnevbe() {
 
 void felsorolo_alap::Nyit(std::string fname) {
     if (!x.nyit(fname)) kimenet::kilep(fajlhiba_);
-    ear.resize(termekszam, alapar_);
+    ear.fill(alapar_);
 }
 
 void felsorolo_alap::Earbe() {
-    for (int i = 0; i < termekszam; ++i) {
+    for (std::size_t i = 0; i < termekszam; ++i) {
         kimenet::ir("kerem a(z)");
-        kimenet::ir(i);
+        kimenet::ir(static_cast<std::int64_t>(i));
         kimenet::ir(". earat:\n");
         // Once console input has failed nothing more is read, and the
         // remaining prices keep their default.
         if (std::cin) {
             kimenet::urit();
-            std::cin >> ear[static_cast<std::size_t>(i)];
+            std::cin >> ear[i];
         }
     }
     kimenet::urit();
@@ -50,16 +49,14 @@ void felsorolo_alap::Read() {
             break;
         }
         Napadat nap;
-        switch (elemez(sor, nap)) {
+        switch (elemez(sor, nap)) {  // the reader keeps the parser's reserve
         case Sorfajta::ures:
             continue;
         case Sorfajta::hibas:
             hibas_sor();
             continue;
         case Sorfajta::nap:
-            dx.Datum.assign(nap.cimke);
-            dx.f.resize(termekszam);
-            std::copy(nap.db.begin(), nap.db.end(), dx.f.begin());
+            dx = Ucsi{nap.cimke, nap.db};
             sx = norm;
             return;
         }

@@ -3,20 +3,21 @@
 // Protocol: Nyit, Earbe, First, then End / Current / Next until End, Zar.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "olvaso.hpp"
+#include "sor.hpp"
 
 enum Status { norm, abnorm };
 
-// The current day as read.
+// The current day as read. The label points into the reader's buffer and
+// stays valid until the next Next.
 struct Ucsi {
-    std::string Datum;
-    std::vector<std::int32_t> f;  // the ten quantities once a day is read
+    std::string_view Datum;
+    std::array<std::int32_t, termekszam> f{};
 };
 
 // Reads the data file's name at the console: one whitespace-delimited
@@ -43,25 +44,15 @@ public:
 protected:
     felsorolo_alap(std::int32_t alapar, std::string_view fajlhiba) : alapar_(alapar), fajlhiba_(fajlhiba) {}
 
-    // osszeg + db * ar, exact in 64 bits; a sum beyond that range stops at
-    // its nearest limit instead of wrapping.
-    static std::int64_t hozzaad(std::int64_t osszeg, std::int32_t db, std::int32_t ar) {
-        using hatar = std::numeric_limits<std::int64_t>;
-        const std::int64_t tetel = std::int64_t{db} * ar;  // |tetel| <= 2^62: exact
-        if (tetel > 0 && osszeg > hatar::max() - tetel) return hatar::max();
-        if (tetel < 0 && osszeg < hatar::min() - tetel) return hatar::min();
-        return osszeg + tetel;
-    }
-
     olvaso x;
     Ucsi dx;
     Status sx = abnorm;
-    std::vector<std::int32_t> ear;
+    std::array<std::int32_t, termekszam> ear{};
 
 private:
     // Reports the line just read as not a day; the run goes on.
     void hibas_sor() const;
 
-    const std::int32_t alapar_;     // default unit price
+    const std::int32_t alapar_;        // default unit price
     const std::string_view fajlhiba_;  // open-failure message
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "rendszer.hpp"
+#include "sor.hpp"
 
 bool olvaso::nyit(const std::string& nev) {
     zar();
@@ -11,7 +12,7 @@ bool olvaso::nyit(const std::string& nev) {
     if (nev.size() >= rendszer::nevhatar || nev.find('\0') != std::string::npos) return false;
     fd_ = rendszer::nyit(nev.c_str());
     if (fd_ < 0) return false;
-    if (!puf_) puf_.reset(new char[meret]);
+    if (!puf_) puf_.reset(new char[meret + olvashato]);
     kezd_ = keres_ = veg_ = 0;
     fajlvege_ = atugras_ = false;
     sorszam_ = 0;
@@ -66,5 +67,6 @@ olvaso::Eredmeny olvaso::kovetkezo(std::string_view& ki) {
         if (olvasott < 0) return hiba;
         if (olvasott == 0) fajlvege_ = true;
         veg_ += static_cast<std::size_t>(olvasott);
+        std::memset(p + veg_, 0, olvashato);  // what the parser may read past the data
     }
 }

@@ -32,7 +32,9 @@ public:
     bool nyit(const std::string& nev);
     void zar();
 
-    // The view stays valid until the next call.
+    // The view stays valid until the next call. The `olvashato` bytes from
+    // its start are readable and initialised, whatever its length, as the
+    // line parser wants.
     Eredmeny kovetkezo(std::string_view& ki);
 
     // Number of the line last handed out or skipped, counting from 1.
@@ -41,12 +43,13 @@ public:
 private:
     // Each read asks for one block: large, but small enough to stay in the
     // processor's cache until it has been parsed. The buffer has room for a
-    // longest line and a block behind it.
+    // longest line and a block behind it, and the parser's reserve after
+    // that; the reserve's bytes after the data are zeroed at every read.
     static constexpr std::size_t blokk = std::size_t{128} << 10;
     static constexpr std::size_t meret = maxsor + blokk;
 
     int fd_ = -1;
-    std::unique_ptr<char[]> puf_;  // allocated at open, never zero-filled
+    std::unique_ptr<char[]> puf_;  // allocated at open, never zero-filled as a whole
     std::size_t kezd_ = 0;         // first byte not yet handed out
     std::size_t keres_ = 0;        // where the search for a line feed goes on
     std::size_t veg_ = 0;          // end of the bytes read

@@ -36,6 +36,9 @@ const Eset esetek[] = {
     {"forgalom_64_bit", "a huge turnover wrapping round to a small or negative one",
      adatsor("a", mind(M)) + adatsor("b", mind(M)), "2147483647 2147483647 2147483647 2147483647 2147483647 "
      "2147483647 2147483647 2147483647 2147483647 -2147483648\n", "a\nb\n" + osszeg(2)},
+    {"forgalom_gyors_ut_hatara", "the plain sum taken for quantities whose products can wrap it round",
+     adatsor("a", mind(1 << 29)), "-2147483648 -2147483648 -2147483648 -2147483648 -2147483648 -2147483648 "
+     "-2147483648 -2147483648 -2147483648 -2147483648\n", "a\n" + osszeg(0)},
     {"forgalom_negativ_hatar", "a turnover below the 64-bit range wrapping round to a large one",
      adatsor("a", mind(M)), "-2147483648 -2147483648 -2147483648 0 0 0 0 0 0 0\n", "a\n" + osszeg(0)},
     {"hosszu_sor", "a line over 1 MiB taken as a day or ending the run",

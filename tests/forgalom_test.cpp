@@ -1,18 +1,13 @@
-// The enumerator's turnover sum: exact products, no wrap-around.
+// The turnover sum: exact products, no wrap-around.
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "felsorolo_alap.hpp"
+#include "forgalom.hpp"
 
 namespace {
 
-struct proba : felsorolo_alap {
-    proba() : felsorolo_alap(1, "x") {}
-    using felsorolo_alap::hozzaad;
-};
-
-TEST(Felsorolo, ForgalomTelitodik) {
+TEST(Forgalom, Telitodik) {
     constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
     constexpr std::int64_t min = std::numeric_limits<std::int64_t>::min();
     constexpr std::int32_t M = std::numeric_limits<std::int32_t>::max();
@@ -35,7 +30,7 @@ TEST(Felsorolo, ForgalomTelitodik) {
         {4611686018427387904, m, m, max},
     };
     for (const auto& e : esetek) {
-        EXPECT_EQ(proba::hozzaad(e.osszeg, e.db, e.ar), e.vart) << e.osszeg << " + " << e.db << " * " << e.ar;
+        EXPECT_EQ(forgalom::hozzaad(e.osszeg, e.db, e.ar), e.vart) << e.osszeg << " + " << e.db << " * " << e.ar;
     }
 }
 
