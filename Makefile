@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 PRICES ?= 1 2 3 4 5 6 7 8 9 10
 
-.PHONY: build demo test check san valgrind fuzz bench install uninstall package clean
+.PHONY: build demo test check san valgrind fuzz bench install uninstall package windows windows-test clean
 
 build:
 	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)
@@ -53,6 +53,21 @@ uninstall:
 
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+# The Windows programs, cross-built with mingw-w64, and a zip of them.
+windows:
+	$(MAKE) build PRESET=windows
+	cd build/windows && cpack -G ZIP
+
+# Their tests under wine, with one wine server kept for the whole stage:
+# the unit tables cross-built, then both programs' end-to-end tables from a
+# Linux build of the harness, run against the .exe.
+export WINEPREFIX := $(CURDIR)/build/wine-elotag
+windows-test: windows
+	$(MAKE) build PRESET=wine
+	WINEDEBUG=-all /usr/lib/wine/wineserver -p || true  # one may be running already
+	WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= /usr/lib/wine/wine64 wineboot --init > /dev/null 2>&1
+	ctest --preset windows -j4 && ctest --preset wine -j4; kod=$$?; /usr/lib/wine/wineserver -k; exit $$kod
 
 clean:
 	rm -rf build

@@ -19,7 +19,6 @@ for f in "10000000 1 kicsi1" "10000000 50 kicsi50" "$SIZE 1 nagy1" "$SIZE 50 nag
   printf '%s\n%s\n' "$D/$3.txt" "$ARAK" > "$D/$3.be"
   cat "$D/$3.txt" > /dev/null  # into the page cache
 done
-printf 'examples/het.txt\n1 2 3 4 5 6 7 8 9 10\n' > "$D/het.be"
 
 ido() { "$B/ido" "$RUNS" "$@"; }                      # RUNS STDIN OUT -- CMD: median seconds
 meret() { stat -c %s "$1"; }
@@ -33,13 +32,15 @@ sor "what" "seconds" "GB/s" "note"
 sor "---" "---" "---" "---"
 nagy=$(meret "$D/nagy1.txt"); kicsi=$(meret "$D/kicsi1.txt")
 t_wc=$(ido /dev/null /dev/null -- wc -l "$D/nagy1.txt")
+t_szaml=$(ido /dev/null /dev/null -- "$B/sorszamlalo" "$D/nagy1.txt")
 mb() { awk -v b="$1" 'BEGIN { printf "%d MB", b / 1e6 + 0.5 }'; }
 sor "wc -l, $(mb "$nagy")" "$t_wc" "$(gbs "$nagy" "$t_wc")" "the reading floor"
+sor "fread + memchr line count, $(mb "$nagy")" "$t_szaml" "$(gbs "$nagy" "$t_szaml")" "the line-splitting floor"
 t_m2=$(ido "$D/nagy1.be" /dev/null -- "$B/Mosrel2")
 t_m2b=$(ido "$D/nagy50.be" /dev/null -- "$B/Mosrel2")
 t_mawk=$("$B/ido" 1 /dev/null /dev/null -- mawk -v ar="$ARAK" -f bench/mosrel2.awk "$D/kicsi1.txt")
 sor "Mosrel2, $(mb "$nagy"), 1% listed" "$t_m2" "$(gbs "$nagy" "$t_m2")" \
-    "$(arany "$t_m2" "$t_wc")x wc -l; $(arany "$(gbs "$nagy" "$t_m2")" "$(gbs "$kicsi" "$t_mawk")")x mawk"
+    "$(arany "$t_m2" "$t_wc")x wc -l; $(arany "$t_m2" "$t_szaml")x the line count; $(arany "$(gbs "$nagy" "$t_m2")" "$(gbs "$kicsi" "$t_mawk")")x mawk"
 sor "Mosrel2, $(mb "$nagy"), 50% listed" "$t_m2b" "$(gbs "$nagy" "$t_m2b")" ""
 sor "mawk, Mosrel2's job, 10 MB" "$t_mawk" "$(gbs "$kicsi" "$t_mawk")" "1 run"
 for alt in gawk; do
@@ -54,15 +55,16 @@ fi
 
 echo
 echo "Output lines: each program against a floor that writes the same lines with one write(2) each"
-echo "(Mosrel2's second ratio leaves out its reading, timed on the same size of file with 1% listed)"
+echo "(Mosrel2's second ratio leaves out its reading, timed on the same size of file with 1% listed;"
+echo " a pipe's figure swings between two levels from run to run on a virtual machine: judge by the others)"
 sor "what" "seconds" "µs/line" "program / floor"
 sor "---" "---" "---" "---"
 for eset in "Mosrel kicsi1" "Mosrel2 kicsi50"; do
   set -- $eset
   "$B/$1" < "$D/$2.be" > "$D/$1.$2.ki"
   sorok=$(wc -l < "$D/$1.$2.ki")
-  for cel in pipe "$D/kimenet.tmp"; do
-    nev=$([ "$cel" = pipe ] && echo pipe || echo file)
+  for cel in /dev/null "$D/kimenet.tmp" pipe; do
+    case $cel in pipe) nev="a pipe" ;; /dev/null) nev=/dev/null ;; *) nev="a file" ;; esac
     t_p=$(ido "$D/$2.be" "$cel" -- "$B/$1")
     t_f=$(ido /dev/null "$cel" -- "$B/padlo" "$D/$1.$2.ki")
     megj="$(arany "$t_p" "$t_f") (floor $t_f s)"
@@ -70,21 +72,22 @@ for eset in "Mosrel kicsi1" "Mosrel2 kicsi50"; do
       t_r=$(ido "$D/kicsi1.be" "$cel" -- "$B/$1")
       megj="$megj; $(awk -v p="$t_p" -v r="$t_r" -v f="$t_f" 'BEGIN { printf "%.2f", (p - r) / f }') less reading"
     fi
-    sor "$1, $2 ($sorok lines), to a $nev" "$t_p" "$(awk -v t="$t_p" -v n="$sorok" 'BEGIN{printf "%.3f", t/n*1e6}')" "$megj"
+    sor "$1, $2 ($sorok lines), to $nev" "$t_p" "$(awk -v t="$t_p" -v n="$sorok" 'BEGIN{printf "%.3f", t/n*1e6}')" "$megj"
   done
 done
 rm -f "$D/kimenet.tmp"
 
 echo
-echo "Start-up: the 7-day sample, 200 runs, medians"
-t_het=$("$B/ido" 200 "$D/het.be" /dev/null -- "$B/Mosrel2")
-t_het1=$("$B/ido" 200 "$D/het.be" /dev/null -- "$B/Mosrel")
-t_true=$("$B/ido" 200 "$D/het.be" /dev/null -- /bin/true)
-sor "what" "seconds" "" "x /bin/true"
+echo "Start-up: the 7-day sample, 200 runs, medians; each as a shell pipeline, printf | program, as a user runs it"
+csov() { "$B/ido" 200 /dev/null /dev/null -- sh -c "printf 'examples/het.txt\\n1 2 3 4 5 6 7 8 9 10\\n' | $1"; }
+t_true=$(csov /bin/true)
+t_het=$(csov "$B/Mosrel2")
+t_het1=$(csov "$B/Mosrel")
+sor "what" "seconds" "" "x the pipeline into /bin/true"
 sor "---" "---" "" "---"
-sor "/bin/true" "$t_true" "" "1.00"
-sor "Mosrel2, examples/het.txt" "$t_het" "" "$(arany "$t_het" "$t_true")"
-sor "Mosrel, examples/het.txt" "$t_het1" "" "$(arany "$t_het1" "$t_true")"
+sor "printf | /bin/true" "$t_true" "" "1.00"
+sor "printf | Mosrel2, examples/het.txt" "$t_het" "" "$(arany "$t_het" "$t_true")"
+sor "printf | Mosrel, examples/het.txt" "$t_het1" "" "$(arany "$t_het1" "$t_true")"
 
 echo
 echo "Peak memory (maximum resident set size)"

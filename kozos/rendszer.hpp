@@ -1,5 +1,6 @@
-// The only place that talks to the operating system directly. Everything
-// else is standard C++; porting the programs means rewriting rendszer.cpp.
+// The only place that talks to the operating system directly, with one
+// source for each system: rendszer_posix.cpp and rendszer_win32.cpp.
+// Everything else is standard C++.
 #pragma once
 
 #include <cstddef>
@@ -23,13 +24,17 @@ std::int64_t olvas(int fd, char* hova, std::size_t n);
 
 void zar(int fd);
 
-// True when standard output is a terminal and the user's locale for
-// characters (LC_ALL, LC_CTYPE, LANG) uses UTF-8. Sets no locale.
+// True when standard output is a terminal that shows UTF-8 text: on POSIX
+// one whose user's locale for characters (LC_ALL, LC_CTYPE, LANG) uses
+// UTF-8, found without setting any locale; on Windows a console, to which
+// UTF-8 is written as the console's own characters.
 bool utf8_terminal();
 
 // Writes all n bytes; false when the system refuses. A broken standard
-// output ends the process by SIGPIPE, as a pipe reader that stops early
-// expects; no failure on standard error can end the process.
+// output ends the process quietly, as a pipe reader that stops early
+// expects (by SIGPIPE on POSIX, with status 141 on Windows); no failure on
+// standard error can end the process. Standard output and error end their
+// lines as the system's console programs do: LF on POSIX, CR LF on Windows.
 bool ir(int fd, const char* mit, std::size_t n);
 
 }  // namespace rendszer

@@ -5,47 +5,16 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-// The scratch folder of this test program, made on first use and removed
-// with everything in it when the program ends, passing or failing.
-class Gyoker {
-public:
-    Gyoker() {
-        ut_ = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + std::string("/mosrel-XXXXXX");
-        if (!::mkdtemp(ut_.data())) throw std::runtime_error("mkdtemp");
-    }
-    ~Gyoker() {
-        std::error_code hiba;
-        std::filesystem::remove_all(ut_, hiba);
-    }
-    const std::string& ut() const { return ut_; }
-
-private:
-    std::string ut_;
-};
-
-const std::string& gyoker() {
-    static const Gyoker mappa;
-    return mappa.ut();
-}
-
-std::string uj_nev() {
-    static int sorszam = 0;
-    return gyoker() + "/" + std::to_string(++sorszam);
-}
 
 std::vector<std::string> szavak(const char* s) {
     std::vector<std::string> ki;
@@ -56,41 +25,13 @@ std::vector<std::string> szavak(const char* s) {
 
 }  // namespace
 
-std::string ideiglenes_fajl(std::string_view tartalom) {
-    const std::string nev = uj_nev();
-    std::ofstream(nev, std::ios::binary).write(tartalom.data(), static_cast<std::streamsize>(tartalom.size()));
-    return nev;
-}
-
-std::string ideiglenes_nagy_fajl(std::size_t n, char c) {
-    const std::string nev = uj_nev();
-    std::ofstream ki(nev, std::ios::binary);
-    const std::string darab(1 << 16, c);
-    for (; n >= darab.size(); n -= darab.size()) ki << darab;
-    ki << darab.substr(0, n);
-    return nev;
-}
-
-std::string beolvasott(const std::string& nev) {
-    std::ifstream be(nev, std::ios::binary);
-    std::ostringstream s;
-    s << be.rdbuf();
-    return s.str();
-}
-
-std::string ideiglenes_mappa() {
-    const std::string nev = uj_nev();
-    ::mkdir(nev.c_str(), 0700);
-    return nev;
-}
-
 Futas futtat(const std::string& program, std::string_view bemenet, const Inditas& i) {
     return futtat_fajlbol(program, ideiglenes_fajl(bemenet), i);
 }
 
 Futas futtat_fajlbol(const std::string& program, const std::string& be, const Inditas& i) {
     const Kimenet mod = i.mod;
-    const std::string ki = uj_nev(), hiba = uj_nev();
+    const std::string ki = ideiglenes_nev(), hiba = ideiglenes_nev();
     std::vector<std::string> parancs = szavak(std::getenv("MOSREL_ELOTAG"));
     parancs.push_back(program);
     parancs.insert(parancs.end(), i.arg.begin(), i.arg.end());
@@ -192,13 +133,22 @@ std::string arkeresek() {
     return s;
 }
 
+std::string sv(std::string_view s) {
+    std::string ki;
+    for (char c : s) {
+        if (c == '\n' && windowson) ki.push_back('\r');
+        ki.push_back(c);
+    }
+    return ki;
+}
+
 void PrintTo(const Eset& e, std::ostream* os) { *os << e.nev; }
 std::string esetnev(const Eset& e) { return e.nev; }
 
 void ellenoriz(const std::string& program, const std::string& fejlec, const Eset& e) {
     const Futas f = futtat(program, ideiglenes_fajl(e.adat) + "\n" + e.arak);
     SCOPED_TRACE(e.ved);
-    EXPECT_EQ(f.ki, fejlec + arkeresek() + e.ki);
-    EXPECT_EQ(f.hiba, e.hiba);
+    EXPECT_EQ(f.ki, sv(fejlec + arkeresek() + e.ki));
+    EXPECT_EQ(f.hiba, sv(e.hiba));
     EXPECT_EQ(f.kod, 0);
 }

@@ -8,12 +8,20 @@
 #include <string_view>
 #include <vector>
 
+#include "ideiglenes.hpp"
+
 struct Futas {
     std::string ki;    // standard output
     std::string hiba;  // standard error
     int kod;           // exit status, or 128 + signal number
     long csucs_kib;    // peak resident memory
 };
+
+// True when the programs under test are the Windows ones, run by wine.
+inline constexpr bool windowson = MOSREL_WINDOWS != 0;
+// The text with the line endings the programs under test write: CR LF for
+// the Windows ones.
+std::string sv(std::string_view s);
 
 // Where the program's standard output and standard error go. Unless said
 // otherwise each goes to a file of its own.
@@ -46,16 +54,6 @@ Futas futtat(const std::string& program, std::string_view bemenet, const Inditas
 
 // The same with console input from a file.
 Futas futtat_fajlbol(const std::string& program, const std::string& bemenet, const Inditas& i = {});
-
-// A new file holding the bytes given, in a folder that is removed when the
-// test program ends.
-std::string ideiglenes_fajl(std::string_view tartalom);
-std::string ideiglenes_mappa();
-// A new file of n copies of the byte c, written without holding them, so
-// that a program started afterwards does not inherit their memory.
-std::string ideiglenes_nagy_fajl(std::size_t n, char c);
-// The whole of a file, as bytes.
-std::string beolvasott(const std::string& nev);
 
 // One data line: a label and ten quantities, blank-separated, with a line feed.
 using Mennyisegek = std::array<long long, 10>;

@@ -48,13 +48,14 @@ TEST_P(Hibak, NemNyithatoFajl) {
     for (const auto& be : bemenetek) {
         SCOPED_TRACE(be);
         const Futas f = futtat(p.ut, be);
-        EXPECT_EQ(f.ki, p.fejlec);  // no price prompt
-        EXPECT_EQ(f.hiba, p.fajlhiba);
+        EXPECT_EQ(f.ki, sv(p.fejlec));  // no price prompt
+        EXPECT_EQ(f.hiba, sv(p.fajlhiba));
         EXPECT_EQ(f.kod, 1);
     }
 }
 
 TEST_P(Hibak, FajlnevHatara) {
+    if (windowson) GTEST_SKIP() << "the limit for a name on Windows is 260 bytes, not 4096";
     // A name is read up to the system's limit of 4096 bytes with its NUL:
     // 4095 bytes (slashes in front of a real file's path) still open, 4096
     // never can. A name cut at the limit must not open the file it begins with.
@@ -66,20 +67,21 @@ TEST_P(Hibak, FajlnevHatara) {
     EXPECT_EQ(jo.hiba, "");
     for (const std::string& nev : {"/" + leghosszabb, leghosszabb + "x"}) {
         const Futas f = futtat(p.ut, nev + arak);
-        EXPECT_EQ(f.ki, p.fejlec);
-        EXPECT_EQ(f.hiba, p.fajlhiba);
+        EXPECT_EQ(f.ki, sv(p.fejlec));
+        EXPECT_EQ(f.hiba, sv(p.fajlhiba));
         EXPECT_EQ(f.kod, 1);
     }
 }
 
 TEST_P(Hibak, VegtelenBemenetKorlatosMemoriaval) {
+    if (windowson) GTEST_SKIP() << "the peak memory of a program under wine is wine's";
     // Console input without whitespace: the name stops growing at the
     // limit, a price's digits are never held; peak memory stays flat.
     const Program& p = GetParam();
     const std::string sok = ideiglenes_nagy_fajl(48 << 20, '9');
     const Futas nev = futtat_fajlbol(p.ut, sok);
-    EXPECT_EQ(nev.ki, p.fejlec);
-    EXPECT_EQ(nev.hiba, p.fajlhiba);
+    EXPECT_EQ(nev.ki, sv(p.fejlec));
+    EXPECT_EQ(nev.hiba, sv(p.fajlhiba));
     EXPECT_EQ(nev.kod, 1);
     // The same digits as the first price, after a file name.
     const std::string be = ideiglenes_fajl(ideiglenes_fajl(jo_nap) + "\n");
@@ -94,6 +96,9 @@ TEST_P(Hibak, VegtelenBemenetKorlatosMemoriaval) {
 }
 
 TEST_P(Hibak, AdatfajlAKimenet) {
+    // wine cannot describe a standard handle inherited from a POSIX parent,
+    // so the check has nothing to compare there, and the run would not end.
+    if (windowson) GTEST_SKIP() << "wine cannot tell which file an inherited standard handle writes to";
     // A data file that is also where the output goes would read back its own
     // reports without end: it is refused like one that cannot be opened.
     const Program& p = GetParam();
@@ -103,10 +108,10 @@ TEST_P(Hibak, AdatfajlAKimenet) {
         const Futas f = futtat(p.ut, fajl + arak, {.mod = mod, .cel = fajl});
         EXPECT_EQ(f.kod, 1);
         if (mod == Kimenet::hozzafuz) {
-            EXPECT_EQ(beolvasott(fajl), adat + p.fejlec + p.fajlhiba);
+            EXPECT_EQ(beolvasott(fajl), adat + sv(p.fejlec + p.fajlhiba));
         } else {
-            EXPECT_EQ(f.ki, p.fejlec);
-            EXPECT_EQ(beolvasott(fajl), adat + p.fajlhiba);
+            EXPECT_EQ(f.ki, sv(p.fejlec));
+            EXPECT_EQ(beolvasott(fajl), adat + sv(p.fajlhiba));
         }
     }
 }
@@ -117,7 +122,7 @@ TEST_P(Hibak, HibakimenetNemAllitjaMeg) {
     const Program& p = GetParam();
     const std::string be = ideiglenes_fajl(jo_nap + "rossz\n" + jo_nap) + arak;
     const Futas rendes = futtat(p.ut, be);
-    ASSERT_EQ(rendes.hiba, "Hibas sor: 2\n");
+    ASSERT_EQ(rendes.hiba, sv("Hibas sor: 2\n"));
     for (Kimenet mod : {Kimenet::hiba_tele, Kimenet::hiba_zart, Kimenet::hiba_torott, Kimenet::hiba_torott_jelzessel}) {
         SCOPED_TRACE(static_cast<int>(mod));
         // valgrind itself will not start without a standard error.
@@ -129,18 +134,20 @@ TEST_P(Hibak, HibakimenetNemAllitjaMeg) {
 }
 
 TEST_P(Hibak, OlvashatatlanFajl) {
+    if (windowson) GTEST_SKIP() << "file modes are POSIX's";
     // Root may read anything, so this fixture proves nothing there.
     if (::geteuid() == 0) GTEST_SKIP() << "running as root";
     const Program& p = GetParam();
     const std::string fajl = ideiglenes_fajl(jo_nap);
     ::chmod(fajl.c_str(), 0);
     const Futas f = futtat(p.ut, fajl + "\n");
-    EXPECT_EQ(f.ki, p.fejlec);
-    EXPECT_EQ(f.hiba, p.fajlhiba);
+    EXPECT_EQ(f.ki, sv(p.fejlec));
+    EXPECT_EQ(f.hiba, sv(p.fajlhiba));
     EXPECT_EQ(f.kod, 1);
 }
 
 TEST_P(Hibak, FifoFolyamkentOlvashato) {
+    if (windowson) GTEST_SKIP() << "a FIFO is POSIX's";
     // A writer started first; the program must read the FIFO to its end as
     // it would a file, with the same output.
     const Program& p = GetParam();
@@ -160,16 +167,17 @@ TEST_P(Hibak, FifoFolyamkentOlvashato) {
     EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
     const Futas fajlbol = futtat(p.ut, ideiglenes_fajl(adat) + arak);
     EXPECT_EQ(f.ki, fajlbol.ki);
-    EXPECT_EQ(f.hiba, "Hibas sor: 2\n");
+    EXPECT_EQ(f.hiba, sv("Hibas sor: 2\n"));
     EXPECT_EQ(f.kod, 0);
 }
 
 TEST_P(Hibak, OlvasasiHiba) {
+    if (windowson) GTEST_SKIP() << "/proc/self/mem is Linux's";
     // Opens, then its first read fails: what was written stays, no summary follows.
     const Program& p = GetParam();
     const Futas f = futtat(p.ut, "/proc/self/mem" + arak);
-    EXPECT_EQ(f.ki, p.fejlec + arkeresek());
-    EXPECT_EQ(f.hiba, p.fajlhiba);
+    EXPECT_EQ(f.ki, sv(p.fejlec + arkeresek()));
+    EXPECT_EQ(f.hiba, sv(p.fajlhiba));
     EXPECT_EQ(f.kod, 1);
 }
 
@@ -178,7 +186,7 @@ TEST_P(Hibak, IrasiHiba) {
     const std::string be = ideiglenes_fajl(jo_nap) + arak;
     for (Kimenet mod : {Kimenet::tele, Kimenet::zart}) {
         const Futas f = futtat(p.ut, be, {.mod = mod});
-        EXPECT_EQ(f.hiba, "Irasi hiba\n");
+        EXPECT_EQ(f.hiba, sv("Irasi hiba\n"));
         EXPECT_EQ(f.kod, 1);
     }
     // A file-size limit two bytes short of the output ends the last write
@@ -186,7 +194,7 @@ TEST_P(Hibak, IrasiHiba) {
     const std::string teljes = futtat(p.ut, be).ki;
     const Futas f = futtat(p.ut, be, {.mod = Kimenet::korlatos, .korlat = static_cast<long long>(teljes.size()) - 2});
     EXPECT_EQ(f.ki, teljes.substr(0, teljes.size() - 2));
-    EXPECT_EQ(f.hiba, "Irasi hiba\n");
+    EXPECT_EQ(f.hiba, sv("Irasi hiba\n"));
     EXPECT_EQ(f.kod, 1);
 }
 
@@ -205,7 +213,7 @@ TEST_P(Hibak, HibasSorHelyenJelenikMeg) {
     const std::string be = ideiglenes_fajl(jo_nap + "rossz\n") + arak;
     const Futas kulon = futtat(p.ut, be);
     const Futas egyutt = futtat(p.ut, be, {.mod = Kimenet::egyutt});
-    ASSERT_EQ(kulon.hiba, "Hibas sor: 2\n");
+    ASSERT_EQ(kulon.hiba, sv("Hibas sor: 2\n"));
     std::string vart = kulon.ki;
     vart.insert(vart.rfind('\n', vart.size() - 2) + 1, kulon.hiba);
     EXPECT_EQ(egyutt.ki, vart);
@@ -224,11 +232,11 @@ TEST_P(Hibak, Parancssor) {
         std::string ki;  // its start, when hiba is empty; else all of it
         std::string hiba;
     } esetek[] = {
-        {{"--help"}, 0, "usage: " + nev + " [--help | --version]\n\n", ""},
-        {{"--version"}, 0, nev + " " MOSREL_VERZIO "\n", ""},
-        {{"-x"}, 2, "", "usage: " + nev + " [--help | --version]\n"},
-        {{"--help", "--version"}, 2, "", "usage: " + nev + " [--help | --version]\n"},
-        {{""}, 2, "", "usage: " + nev + " [--help | --version]\n"},
+        {{"--help"}, 0, sv("usage: " + nev + " [--help | --version]\n\n"), ""},
+        {{"--version"}, 0, sv(nev + " " MOSREL_VERZIO "\n"), ""},
+        {{"-x"}, 2, "", sv("usage: " + nev + " [--help | --version]\n")},
+        {{"--help", "--version"}, 2, "", sv("usage: " + nev + " [--help | --version]\n")},
+        {{""}, 2, "", sv("usage: " + nev + " [--help | --version]\n")},
     };
     for (const auto& e : esetek) {
         SCOPED_TRACE(e.arg[0]);

@@ -92,7 +92,7 @@ TEST(MosrelFejlec, CsobenEsFajlbanEgybajtos) {
     ::setenv("LC_ALL", "C.UTF-8", 1);
     for (Kimenet mod : {Kimenet::cso, Kimenet::kulon}) {
         const Futas f = futtat(MOSREL_PROGRAM, "", {.mod = mod});
-        EXPECT_EQ(f.ki, fejlec);
+        EXPECT_EQ(f.ki, sv(fejlec));
         EXPECT_EQ(f.kod, 1);
     }
     ::unsetenv("LC_ALL");

@@ -1,10 +1,11 @@
 // The line reader on small files: line ends, long lines, read errors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "futtato.hpp"
+#include "ideiglenes.hpp"
 #include "olvaso.hpp"
 
 namespace {
@@ -90,6 +91,7 @@ TEST(Olvaso, NemNyithato) {
 
 TEST(Olvaso, OlvasasiHiba) {
     // /proc/self/mem opens, but reading from its start fails.
+    if (!std::filesystem::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc/self/mem on this system";
     EXPECT_EQ(mind_kiolvas("/proc/self/mem"), V{"hiba"});
 }
 
