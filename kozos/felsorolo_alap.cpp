@@ -4,12 +4,11 @@
 #include <iostream>
 
 #include "kimenet.hpp"
-#include "rendszer.hpp"
 #include "sor.hpp"
 
 std::string Fajlnevbe() {
     std::string fn;
-    std::cin >> std::setw(static_cast<int>(rendszer::nevhatar)) >> fn;
+    std::cin >> std::setw(static_cast<int>(olvaso::nevhatar())) >> fn;
     return fn;
 }
 

@@ -21,7 +21,8 @@ void urit();
 // Writes one line to standard error, after what is pending on standard output.
 void hibara(std::string_view szoveg);
 
-// Writes the message as a line to standard error and ends the run, status 1.
+// Writes the message as a line to standard error and ends the run with
+// the status given, 1 unless said otherwise.
 [[noreturn]] void kilep(std::string_view uzenet, int kod = 1);
 
 // True when standard output is a terminal that shows UTF-8 text.

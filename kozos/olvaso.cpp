@@ -6,6 +6,8 @@
 #include "rendszer.hpp"
 #include "sor.hpp"
 
+std::size_t olvaso::nevhatar() { return rendszer::nevhatar; }
+
 bool olvaso::nyit(const std::string& nev) {
     zar();
     // A NUL byte would silently cut the name short at the system call.

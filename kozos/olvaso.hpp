@@ -28,8 +28,9 @@ public:
     ~olvaso() { zar(); }
 
     // False when the file cannot be opened. A name holding a NUL byte, or
-    // too long for the system, counts as one that cannot be opened.
+    // of nevhatar() bytes or more, counts as one that cannot be opened.
     bool nyit(const std::string& nev);
+    static std::size_t nevhatar();
     void zar();
 
     // The view stays valid until the next call. The `olvashato` bytes from

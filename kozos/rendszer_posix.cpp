@@ -1,3 +1,4 @@
+// The system layer on POSIX systems: Linux, the BSDs, macOS.
 #include "rendszer.hpp"
 
 #include <cerrno>

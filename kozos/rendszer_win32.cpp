@@ -1,3 +1,4 @@
+// The system layer on Windows: the C runtime's descriptors, and the console.
 #include "rendszer.hpp"
 
 #include <cerrno>
