@@ -11,7 +11,7 @@ std::size_t olvaso::nevhatar() { return rendszer::nevhatar; }
 bool olvaso::nyit(const std::string& nev) {
     zar();
     // A NUL byte would silently cut the name short at the system call.
-    if (nev.size() >= rendszer::nevhatar || nev.find('\0') != std::string::npos) return false;
+    if (nev.size() >= nevhatar() || nev.find('\0') != std::string::npos) return false;
     fd_ = rendszer::nyit(nev.c_str());
     if (fd_ < 0) return false;
     if (!puf_) puf_.reset(new char[meret + olvashato]);
@@ -44,8 +44,9 @@ olvaso::Eredmeny olvaso::kovetkezo(std::string_view& ki) {
             return sor;
         }
         keres_ = veg_;
-        // Past a longest line and a carriage return the line can only be
-        // too long; so it is at a longest line and anything but a CR.
+        // With no line feed in sight, the line is too long once it holds
+        // more than a longest line and a carriage return, or a longest line
+        // and one more byte that is not a carriage return.
         const std::size_t tartott = veg_ - kezd_;
         if (tartott > maxsor + 1 || (tartott == maxsor + 1 && p[veg_ - 1] != '\r')) atugras_ = true;
         if (atugras_) kezd_ = keres_ = veg_ = 0;  // the long line is not kept

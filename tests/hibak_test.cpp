@@ -34,6 +34,14 @@ void PrintTo(const Program& p, std::ostream* os) { *os << p.nev; }
 
 class Hibak : public testing::TestWithParam<Program> {};
 
+// A run that found its data file could not be opened: the file-name prompt
+// and no price prompt, the open-failure message, status 1.
+void nem_nyilt(const Program& p, const Futas& f) {
+    EXPECT_EQ(f.ki, sv(p.fejlec));
+    EXPECT_EQ(f.hiba, sv(p.fajlhiba));
+    EXPECT_EQ(f.kod, 1);
+}
+
 TEST_P(Hibak, NemNyithatoFajl) {
     const Program& p = GetParam();
     const std::string fajl = ideiglenes_fajl(jo_nap);
@@ -48,9 +56,7 @@ TEST_P(Hibak, NemNyithatoFajl) {
     for (const auto& be : bemenetek) {
         SCOPED_TRACE(be);
         const Futas f = futtat(p.ut, be);
-        EXPECT_EQ(f.ki, sv(p.fejlec));  // no price prompt
-        EXPECT_EQ(f.hiba, sv(p.fajlhiba));
-        EXPECT_EQ(f.kod, 1);
+        nem_nyilt(p, f);
     }
 }
 
@@ -67,9 +73,7 @@ TEST_P(Hibak, FajlnevHatara) {
     EXPECT_EQ(jo.hiba, "");
     for (const std::string& nev : {"/" + leghosszabb, leghosszabb + "x"}) {
         const Futas f = futtat(p.ut, nev + arak);
-        EXPECT_EQ(f.ki, sv(p.fejlec));
-        EXPECT_EQ(f.hiba, sv(p.fajlhiba));
-        EXPECT_EQ(f.kod, 1);
+        nem_nyilt(p, f);
     }
 }
 
@@ -80,9 +84,7 @@ TEST_P(Hibak, VegtelenBemenetKorlatosMemoriaval) {
     const Program& p = GetParam();
     const std::string sok = ideiglenes_nagy_fajl(48 << 20, '9');
     const Futas nev = futtat_fajlbol(p.ut, sok);
-    EXPECT_EQ(nev.ki, sv(p.fejlec));
-    EXPECT_EQ(nev.hiba, sv(p.fajlhiba));
-    EXPECT_EQ(nev.kod, 1);
+    nem_nyilt(p, nev);
     // The same digits as the first price, after a file name.
     const std::string be = ideiglenes_fajl(ideiglenes_fajl(jo_nap) + "\n");
     std::ofstream(be, std::ios::app | std::ios::binary) << std::ifstream(sok, std::ios::binary).rdbuf();
@@ -141,9 +143,7 @@ TEST_P(Hibak, OlvashatatlanFajl) {
     const std::string fajl = ideiglenes_fajl(jo_nap);
     ::chmod(fajl.c_str(), 0);
     const Futas f = futtat(p.ut, fajl + "\n");
-    EXPECT_EQ(f.ki, sv(p.fejlec));
-    EXPECT_EQ(f.hiba, sv(p.fajlhiba));
-    EXPECT_EQ(f.kod, 1);
+    nem_nyilt(p, f);
 }
 
 TEST_P(Hibak, FifoFolyamkentOlvashato) {
