@@ -101,9 +101,10 @@ void enterre_var() {
     const HANDLE ki = ::GetStdHandle(STD_OUTPUT_HANDLE);
     const HANDLE be = ::GetStdHandle(STD_INPUT_HANDLE);
     static constexpr wchar_t uzenet[] = L"kerem nyomja meg az Entert:\r\n";
+    // Keys pressed before the line shows do not close the window unread.
+    ::FlushConsoleInputBuffer(be);
     DWORD n;
     ::WriteConsoleW(ki, uzenet, static_cast<DWORD>(std::size(uzenet) - 1), &n, nullptr);
-    ::FlushConsoleInputBuffer(be);
     wchar_t w[256];
     while (::ReadConsoleW(be, w, 256, &n, nullptr) && n > 0 && std::find(w, w + n, L'\n') == w + n) {
     }

@@ -108,17 +108,34 @@ TEST_P(Hibak, VegtelenBemenetKorlatosMemoriaval) {
     }
 }
 
+// The path as wine shows a Linux one to a Windows program.
+std::string wine_ut(std::string ut) {
+    for (char& c : ut) {
+        if (c == '/') c = '\\';
+    }
+    return "Z:" + ut;
+}
+
 TEST_P(Hibak, AdatfajlAKimenet) {
-    // wine cannot describe a standard handle inherited from a POSIX parent,
-    // so the check has nothing to compare there, and the run would not end.
-    if (windowson) GTEST_SKIP() << "wine cannot tell which file an inherited standard handle writes to";
     // A data file that is also where the output goes would read back its own
     // reports without end: it is refused like one that cannot be opened.
+    // wine cannot describe a standard handle inherited from a POSIX parent,
+    // so there the redirections are made by wine's own cmd.
     const Program& p = GetParam();
     const std::string adat = jo_nap + "rossz\n";
     for (Kimenet mod : {Kimenet::hozzafuz, Kimenet::hiba_hozzafuz}) {
         const std::string fajl = ideiglenes_fajl(adat);
-        const Futas f = futtat(p.ut, fajl + arak, {.mod = mod, .cel = fajl});
+        const std::string be = ideiglenes_fajl(fajl + arak);
+        Futas f{};
+        if (windowson) {
+            const std::string ki = ideiglenes_fajl("");
+            const std::string iranyok = mod == Kimenet::hozzafuz ? " >> " + wine_ut(fajl) + " 2>&1"
+                                                                 : " > " + wine_ut(ki) + " 2>> " + wine_ut(fajl);
+            f = futtat("cmd", "", {.arg = {"/c", wine_ut(p.ut) + " < " + wine_ut(be) + iranyok}});
+            f.ki = beolvasott(ki);
+        } else {
+            f = futtat_fajlbol(p.ut, be, {.mod = mod, .cel = fajl});
+        }
         EXPECT_EQ(f.kod, 1);
         if (mod == Kimenet::hozzafuz) {
             EXPECT_EQ(beolvasott(fajl), adat + sv(p.fejlec + p.fajlhiba));
@@ -276,8 +293,12 @@ struct Nevek {
     }
     static constexpr std::pair<const char*, const char*> fajlok[] = {
         {"a b.txt", "szokozos"}, {"a", "csak_a"}, {"it's.txt", "aposztrof"}, {"q\"x.txt", "idezojel"},
-        {"-d.txt", "kotojeles"}};
+        {"-d.txt", "kotojeles"}, {"\xC3\xA9.txt", "ekezet"}, {"\xE2\x80\x9A.txt", "vesszo"},
+        {"\xCE\xB1\xCE\xB2.txt", "gorog"}};
 };
+
+// Rows that only one kind of system can show.
+enum class Csak { mindketto, posix, windows };
 
 // The run the program makes on a file named without any need of quotes
 // holding the day `cimke`, with `utana` after the name.
@@ -295,23 +316,28 @@ TEST_P(Hibak, IdezettFajlnev) {
         const char* cimke;  // the day of the file it must read; nullptr: none opens
         std::string utana;  // what follows the name in the run it must match
         const char* ved;
+        Csak csak = Csak::mindketto;
     } esetek[] = {
         {"\"" + d + "/a b.txt\"" + arak, "szokozos", arak, "a double-quoted name cut at its blank"},
         {"'" + d + "/a b.txt'" + arak, "szokozos", arak, "a single quote not taken as a quote"},
         {" \n\t\"" + d + "/a b.txt\"" + arak, "szokozos", arak, "a quote after leading whitespace not seen"},
         {"\"" + d + "/a b.txt\"" + egy_sorban, "szokozos", egy_sorban, "the prices after the quote thrown away"},
         {"\"" + d + "/it's.txt\"" + arak, "aposztrof", arak, "a double-quoted name closed by a single quote"},
-        {"'" + d + "/q\"x.txt'" + arak, "idezojel", arak, "a single-quoted name closed by a double quote"},
+        {"'" + d + "/q\"x.txt'" + arak, "idezojel", arak, "a single-quoted name closed by a double quote",
+         Csak::posix},  // no Windows name holds a double quote
         {d + "/it's.txt" + arak, "aposztrof", arak, "a quote inside an unquoted name taken as a quote"},
         {d + "/a b.txt" + arak, "csak_a", " b.txt" + arak, "an unquoted name no longer one token"},
         {"\"" + d + "/a b.txt" + arak, nullptr, "", "a quote open at the end of the line taken as closed"},
         {"\"" + d + "/a b.txt", nullptr, "", "a quote open at the end of the input taken as closed"},
         {"'" + d + "/a b.txt\"" + arak, nullptr, "", "a quote closed by the other kind"},
         {"\"\"" + arak, nullptr, "", "an empty quoted name opening something"},
+        {d + "/\xC3\xA9.txt" + arak, "ekezet", arak, "a UTF-8 name read in another code page"},
+        {"'" + d + "/\xCE\xB1\xCE\xB2.txt'" + arak, "gorog", arak, "a name outside the ANSI code page"},
+        {d + "/\xE9.txt" + arak, "ekezet", arak, "a name not in UTF-8 not read in the ANSI code page", Csak::windows},
     };
     for (const auto& e : esetek) {
         SCOPED_TRACE(e.ved);
-        if (windowson && e.be.find("q\"x") != std::string::npos) continue;  // no Windows name holds a '"'
+        if (e.csak == (windowson ? Csak::posix : Csak::windows)) continue;
         const Futas f = futtat(p.ut, e.be);
         if (e.cimke == nullptr) {
             nem_nyilt(p, f);
@@ -344,6 +370,8 @@ TEST_P(Hibak, ParancssoriFajl) {
         {{fajl}, "sima", 0, "", "the name prompt written, or a name read from the console"},
         {{d + "/a b.txt"}, "szokozos", 0, "", "an argument split at its blank"},
         {{"--", "-d.txt"}, "kotojeles", 0, d, "-- not ending the options"},
+        {{"\xC3\xA9.txt"}, "ekezet", 0, d, "an accented name read in another code page"},
+        {{"\xCE\xB1\xCE\xB2.txt"}, "gorog", 0, d, "a name outside the ANSI code page"},
         {{"--", "--"}, nullptr, 1, "", "a second -- taken as an option, not a name"},
         {{"-d.txt"}, nullptr, 2, d, "a name beginning with - taken for a file without --"},
         {{fajl, fajl}, nullptr, 2, "", "a second file ignored"},
