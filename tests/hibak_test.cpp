@@ -277,6 +277,14 @@ TEST_P(Hibak, Parancssor) {
             EXPECT_EQ(f.ki, "");
         }
     }
+    // The help shows how this system's users start the program, and nothing
+    // that only the other system has.
+    const std::string sugo = futtat(p.ut, "", {.arg = {"--help"}}).ki;
+    const std::string sajat = windowson ? "Get-Content valaszok.txt | .\\" + nev + ".exe" : "man " + nev;
+    EXPECT_NE(sugo.find(sajat), std::string::npos) << sugo;
+    for (const char* idegen : windowson ? std::vector<const char*>{"man ", "printf"} : std::vector{"Get-Content", ".exe"}) {
+        EXPECT_EQ(sugo.find(idegen), std::string::npos) << idegen;
+    }
     // The help is output like any other: a full disk is a failed run.
     EXPECT_EQ(futtat(p.ut, "", {.mod = Kimenet::tele, .arg = {"--help"}}).kod, 1);
 }
