@@ -63,7 +63,28 @@ TEST_P(Hibak, NemNyithatoFajl) {
 }
 
 TEST_P(Hibak, FajlnevHatara) {
-    if (windowson) GTEST_SKIP() << "the limit for a name on Windows is 260 bytes, not 4096";
+    if (windowson) {
+        // On Windows the limit is 259 UTF-16 characters, whatever their
+        // bytes: a name of accented letters, far over 259 bytes, still opens.
+        const Program& p = GetParam();
+        std::string mappa = ideiglenes_mappa() + "/";
+        for (int i = 0; i < 100; ++i) mappa += "\xC3\xA9";
+        ASSERT_EQ(::mkdir(mappa.c_str(), 0700), 0);
+        std::ofstream(mappa + "/a", std::ios::binary) << jo_nap;
+        // "/." steps to 259 characters: the folder's, the steps, "/a".
+        const std::size_t karakterek = mappa.size() - 100;  // each letter two bytes, one character
+        std::string leghosszabb = mappa;
+        for (std::size_t n = karakterek; n + 4 <= 259; n += 2) leghosszabb += "/.";
+        if ((259 - karakterek) % 2 == 1) leghosszabb += "/";
+        leghosszabb += "/a";
+        ASSERT_EQ(leghosszabb.size() - 100, 259u);
+        const Futas jo = futtat(p.ut, leghosszabb + arak);
+        EXPECT_EQ(jo.kod, 0);
+        EXPECT_EQ(jo.hiba, "");
+        const Futas hosszu = futtat(p.ut, "/." + leghosszabb + arak);
+        nem_nyilt(p, hosszu);
+        return;
+    }
     // A name is read up to the system's limit of 4096 bytes with its NUL:
     // 4095 bytes (slashes in front of a real file's path) still open, 4096
     // never can. A name cut at the limit must not open the file it begins with.
