@@ -1,11 +1,13 @@
 // Mosrel: lists the days on which every quantity is greater than 99 and
 // names the one among them with the smallest turnover.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "felsorolo.hpp"
 #include "kimenet.hpp"
 #include "parancssor.hpp"
+#include "rendszer.hpp"
 
 namespace {
 
@@ -47,18 +49,23 @@ void Feladat2(const std::string& fajl) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    parancssor::ertelmez(argc, argv,
+    rendszer::indul();
+    const std::optional<std::string> parancssorbol = parancssor::ertelmez(argc, argv,
                          {"Mosrel",
                           "Lists the days of a daily sales file on which each of the ten quantities\n"
                           "is greater than 99, with a trace of the quantities of every day it looks\n"
                           "at, then names the one of them with the smallest turnover.\n",
                           fajlhiba});
-    // The accented letters as the terminal shows them; elsewhere as the
-    // single bytes that scripts and stored outputs have always seen.
-    kimenet::ir(kimenet::utf8_terminal() ? "K\xC3\xA9rj\xC3\xBCk a fajlnevet:" : "K\xE9rj\xFCk a fajlnevet:");
-    kimenet::sorvege();
-    const std::string fn = Fajlnevbe();
-    Feladat2(fn);
+    if (parancssorbol) {
+        // A file named on the command line is not asked for.
+        Feladat2(*parancssorbol);
+    } else {
+        // The accented letters as the terminal shows them; elsewhere as the
+        // single bytes that scripts and stored outputs have always seen.
+        kimenet::ir(kimenet::utf8_terminal() ? "K\xC3\xA9rj\xC3\xBCk a fajlnevet:" : "K\xE9rj\xFCk a fajlnevet:");
+        kimenet::sorvege();
+        Feladat2(Fajlnevbe());
+    }
     kimenet::urit();
     return 0;
 }

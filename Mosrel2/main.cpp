@@ -1,11 +1,13 @@
 // Mosrel2: lists the days whose largest and smallest quantity differ by at
 // most 50 and counts those of them with a turnover above 5000.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "felsorolo.hpp"
 #include "kimenet.hpp"
 #include "parancssor.hpp"
+#include "rendszer.hpp"
 
 namespace {
 
@@ -30,15 +32,22 @@ void Feladat(felsorolo& _t) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    parancssor::ertelmez(argc, argv,
+    rendszer::indul();
+    const std::optional<std::string> parancssorbol = parancssor::ertelmez(argc, argv,
                          {"Mosrel2",
                           "Lists the days of a daily sales file on which the largest and the smallest\n"
                           "of the ten quantities differ by at most 50, then counts those of them\n"
                           "with a turnover greater than 5000.\n",
                           fajlhiba});
-    kimenet::ir("kerem az adat fajlt:");
-    kimenet::sorvege();
-    const std::string fn = Fajlnevbe();
+    // A file named on the command line is not asked for.
+    std::string fn;
+    if (parancssorbol) {
+        fn = *parancssorbol;
+    } else {
+        kimenet::ir("kerem az adat fajlt:");
+        kimenet::sorvege();
+        fn = Fajlnevbe();
+    }
     felsorolo t;
     t.Nyit(fn);
     t.Earbe();

@@ -63,7 +63,7 @@ foreach(sor IN LISTS sorok)
     list(GET honapok ${hoi} hon)
     string(APPEND ki "mosrel (${verzio}) unstable; urgency=medium\n\n")
     set(lablec "\n -- ${KARBANTARTO}  ${hn}, ${napszoveg} ${hon} ${ev} 00:00:00 +0000\n\n")
-  elseif(sor MATCHES "^- (.*)")
+  elseif(sor MATCHES "^- (.*)" AND NOT lablec STREQUAL "")  # items of a released version only
     string(APPEND ki "  * ${CMAKE_MATCH_1}\n")
   elseif(sor MATCHES "^  +(.*)" AND NOT lablec STREQUAL "")
     string(APPEND ki "    ${CMAKE_MATCH_1}\n")

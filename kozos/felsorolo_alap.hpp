@@ -21,10 +21,16 @@ struct Ucsi {
 };
 
 // Reads the data file's name at the console: one whitespace-delimited
-// token, collected only up to the system's limit for a name, so that input
-// without whitespace cannot fill memory. A name that reaches the limit can
-// never be opened, and Nyit takes it as such.
+// token, or, when it begins with a double or a single quote, everything up
+// to the next same quote, blanks included, without the quotes. A name is
+// collected only up to the system's limit for a name, so that input
+// without whitespace cannot fill memory. A name that reaches the limit, or
+// whose quote is still open at the end of the line or the input, can never
+// be opened, and Nyit takes it as such.
 std::string Fajlnevbe();
+
+// A name that no system opens: it holds a NUL byte.
+inline const std::string nyithatatlan_nev(1, '\0');
 
 class felsorolo_alap {
 public:

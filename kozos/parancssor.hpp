@@ -1,7 +1,10 @@
-// The command line. The programs are driven from the console; the only
-// arguments are --help and --version, each of which ends the run.
+// The command line. The programs are driven from the console; an argument
+// names the data file, or asks for --help or --version, each of which ends
+// the run.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace parancssor {
@@ -13,9 +16,11 @@ struct Leiras {
     std::string_view fajlhiba;  // its open-failure message
 };
 
-// Returns when there is no argument. --help and --version write their text
-// to standard output and end the run with status 0; anything else writes a
-// usage line to standard error and ends it with status 2.
-void ertelmez(int argc, char** argv, const Leiras& l);
+// Returns the data file named on the command line, or nothing when there
+// is no argument. --help and --version (and on Windows /?) write their text
+// to standard output and end the run with status 0; any other option, or
+// more than one file, writes a usage line to standard error and ends it
+// with status 2. "--" ends the options, so that a name may begin with "-".
+std::optional<std::string> ertelmez(int argc, char** argv, const Leiras& l);
 
 }  // namespace parancssor

@@ -5,16 +5,33 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace rendszer {
 
 inline constexpr int kimenet_fd = 1;  // standard output
 inline constexpr int hiba_fd = 2;     // standard error
 
+// True on Windows, whose users start the programs differently.
+extern const bool windowson;
+
+// Called first in main. On Windows console input is then read as the
+// console's own characters and handed on in UTF-8, and a program that is
+// alone on its console (started from Explorer) waits for Enter when it
+// ends, so that its window stays open; nothing on POSIX.
+void indul();
+
+// The arguments after the program's name: on POSIX the bytes given, on
+// Windows the command line's own characters in UTF-8.
+std::vector<std::string> argumentumok(int argc, char** argv);
+
 // The length at which a file name can no longer be opened.
 extern const std::size_t nevhatar;
 
-// Opens a file for reading; -1 when it cannot be opened, is a directory, or
+// Opens a file for reading by its name: on POSIX the bytes, on Windows the
+// characters the bytes stand for, read as UTF-8 when they are valid UTF-8
+// and otherwise in the ANSI code page. -1 when it cannot be opened, is a directory, or
 // is the regular file that standard output or standard error writes to.
 int nyit(const char* nev);
 

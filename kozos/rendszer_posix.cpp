@@ -14,6 +14,7 @@
 
 namespace rendszer {
 
+const bool windowson = false;
 const std::size_t nevhatar = PATH_MAX;  // counts the terminating NUL
 
 namespace {
@@ -26,6 +27,10 @@ bool ugyanaz(int ki, int fd, const struct stat& st) {
 }
 
 }  // namespace
+
+void indul() {}
+
+std::vector<std::string> argumentumok(int argc, char** argv) { return {argv + (argc > 0), argv + argc}; }
 
 int nyit(const char* nev) {
     int fd;

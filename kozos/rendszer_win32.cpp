@@ -1,26 +1,119 @@
-// The system layer on Windows: the C runtime's descriptors, and the console.
+// The system layer on Windows: the C runtime's descriptors, the console,
+// and names in the system's own characters (UTF-16).
 #include "rendszer.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <streambuf>
 #include <string>
 
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
+#include <shellapi.h>
 
 namespace rendszer {
 
-const std::size_t nevhatar = MAX_PATH;  // counts the terminating NUL
+const bool windowson = true;
+// Windows allows MAX_PATH UTF-16 characters with the NUL; in UTF-8 or in an
+// ANSI code page each takes at most three bytes. nyit checks the characters.
+const std::size_t nevhatar = 3 * MAX_PATH;
 
 namespace {
+
+// The bytes as UTF-16 in the code page given; nothing when MB_ERR_INVALID_CHARS
+// is among the flags and the bytes are not valid there.
+std::optional<std::wstring> szeles(const char* s, std::size_t n, UINT kodlap, DWORD jelzok) {
+    if (n == 0) return std::wstring();
+    const int hossz = ::MultiByteToWideChar(kodlap, jelzok, s, static_cast<int>(n), nullptr, 0);
+    if (hossz <= 0) return std::nullopt;
+    std::wstring w(static_cast<std::size_t>(hossz), L'\0');
+    ::MultiByteToWideChar(kodlap, jelzok, s, static_cast<int>(n), w.data(), hossz);
+    return w;
+}
+
+std::string utf8(const wchar_t* w, std::size_t n) {
+    if (n == 0) return {};
+    const int hossz = ::WideCharToMultiByte(CP_UTF8, 0, w, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+    if (hossz <= 0) return {};
+    std::string s(static_cast<std::size_t>(hossz), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, w, static_cast<int>(n), s.data(), hossz, nullptr, nullptr);
+    return s;
+}
+
+bool konzol_e(HANDLE h) {
+    DWORD mod;
+    return h != nullptr && h != INVALID_HANDLE_VALUE && ::GetConsoleMode(h, &mod);
+}
+
+// Console input as the console's own characters, handed on in UTF-8 one
+// typed line at a time, with CR LF as LF. Ctrl+Z ends the input, as it does
+// for the C runtime.
+class konzol_bemenet : public std::streambuf {
+public:
+    explicit konzol_bemenet(HANDLE h) : h_(h) {}
+
+protected:
+    int_type underflow() override {
+        while (gptr() == egptr()) {
+            if (vege_) return traits_type::eof();
+            wchar_t w[4096];
+            w[0] = maradek_;
+            const DWORD eleje = maradek_ != 0;
+            DWORD n = 0;
+            if (!::ReadConsoleW(h_, w + eleje, 4096 - eleje, &n, nullptr) || n == 0) {
+                vege_ = true;
+                n = 0;
+            }
+            n += eleje;
+            maradek_ = 0;
+            // Half of a character outside the basic plane waits for its other half.
+            if (!vege_ && n > 1 && w[n - 1] >= 0xD800 && w[n - 1] < 0xDC00) maradek_ = w[--n];
+            const wchar_t* const z = std::find(w, w + n, L'\x1A');
+            if (z != w + n) vege_ = true;
+            sor_ = utf8(w, static_cast<std::size_t>(z - w));
+            std::size_t j = 0;
+            for (std::size_t i = 0; i < sor_.size(); ++i) {
+                if (sor_[i] != '\r' || i + 1 >= sor_.size() || sor_[i + 1] != '\n') sor_[j++] = sor_[i];
+            }
+            sor_.resize(j);
+            setg(sor_.data(), sor_.data(), sor_.data() + sor_.size());
+        }
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    HANDLE h_;
+    std::string sor_;
+    wchar_t maradek_ = 0;
+    bool vege_ = false;
+};
+
+// Run at the end of a program started alone on its console, as a double-click
+// or a file dropped on it starts it: the window Windows opened for it would
+// close with the results at once.
+void enterre_var() {
+    const HANDLE ki = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    const HANDLE be = ::GetStdHandle(STD_INPUT_HANDLE);
+    static constexpr wchar_t uzenet[] = L"kerem nyomja meg az Entert:\r\n";
+    // Keys pressed before the line shows do not close the window unread.
+    ::FlushConsoleInputBuffer(be);
+    DWORD n;
+    ::WriteConsoleW(ki, uzenet, static_cast<DWORD>(std::size(uzenet) - 1), &n, nullptr);
+    wchar_t w[256];
+    while (::ReadConsoleW(be, w, 256, &n, nullptr) && n > 0 && std::find(w, w + n, L'\n') == w + n) {
+    }
+}
 
 // The console standard output writes to, or nullptr when it is no console.
 HANDLE konzol() {
     const HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(kimenet_fd));
-    DWORD mod;
-    return h != INVALID_HANDLE_VALUE && ::GetConsoleMode(h, &mod) ? h : nullptr;
+    return konzol_e(h) ? h : nullptr;
 }
 
 // True when the output descriptor ki writes to the disk file that fd, just
@@ -35,26 +128,65 @@ bool ugyanaz(int ki, int fd) {
            a.nFileIndexLow == b.nFileIndexLow;
 }
 
+enum class Konzolra { kiirva, nem_utf8, hiba };
+
 // Writes UTF-8 text to the console as its own characters, line feeds as
-// CR LF; false when the text is not UTF-8 or the console refuses.
-bool konzolra(HANDLE h, const char* mit, std::size_t n) {
-    const int hossz = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, mit, static_cast<int>(n), nullptr, 0);
-    if (hossz <= 0) return false;
-    std::wstring szoveg(static_cast<std::size_t>(hossz), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, mit, static_cast<int>(n), szoveg.data(), hossz);
+// CR LF, in pieces the console takes whole, each checked by the count of
+// characters it reports written.
+Konzolra konzolra(HANDLE h, const char* mit, std::size_t n) {
+    const std::optional<std::wstring> szoveg = szeles(mit, n, CP_UTF8, MB_ERR_INVALID_CHARS);
+    if (!szoveg) return Konzolra::nem_utf8;
     std::wstring ki;
-    for (wchar_t c : szoveg) {
+    for (wchar_t c : *szoveg) {
         if (c == L'\n') ki.push_back(L'\r');
         ki.push_back(c);
     }
-    DWORD irt;
-    return ::WriteConsoleW(h, ki.data(), static_cast<DWORD>(ki.size()), &irt, nullptr) != 0;
+    const wchar_t* p = ki.data();
+    std::size_t marad = ki.size();
+    while (marad > 0) {
+        std::size_t darab = std::min<std::size_t>(marad, 8192);
+        if (darab < marad && p[darab - 1] >= 0xD800 && p[darab - 1] < 0xDC00) --darab;  // a pair kept whole
+        DWORD irt = 0;
+        if (!::WriteConsoleW(h, p, static_cast<DWORD>(darab), &irt, nullptr) || irt == 0 || irt > darab) {
+            return Konzolra::hiba;
+        }
+        p += irt;
+        marad -= irt;
+    }
+    return Konzolra::kiirva;
 }
 
 }  // namespace
 
+void indul() {
+    const HANDLE be = ::GetStdHandle(STD_INPUT_HANDLE);
+    if (!konzol_e(be)) return;
+    static konzol_bemenet bemenet(be);
+    std::cin.rdbuf(&bemenet);
+    // Started from cmd, PowerShell or a script, the console has the shell
+    // too, and the window stays.
+    DWORD folyamatok[2];
+    if (konzol_e(::GetStdHandle(STD_OUTPUT_HANDLE)) && ::GetConsoleProcessList(folyamatok, 2) == 1) {
+        std::atexit(enterre_var);
+    }
+}
+
+std::vector<std::string> argumentumok(int argc, char** argv) {
+    int n = 0;
+    wchar_t** const w = ::CommandLineToArgvW(::GetCommandLineW(), &n);
+    if (w == nullptr) return {argv + (argc > 0), argv + argc};
+    std::vector<std::string> ki;
+    for (int i = 1; i < n; ++i) ki.push_back(utf8(w[i], std::wcslen(w[i])));
+    ::LocalFree(w);
+    return ki;
+}
+
 int nyit(const char* nev) {
-    const int fd = ::_open(nev, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    const std::size_t n = std::strlen(nev);
+    std::optional<std::wstring> szeles_nev = szeles(nev, n, CP_UTF8, MB_ERR_INVALID_CHARS);
+    if (!szeles_nev) szeles_nev = szeles(nev, n, CP_ACP, 0);
+    if (!szeles_nev || szeles_nev->size() >= MAX_PATH) return -1;
+    const int fd = ::_wopen(szeles_nev->c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
     if (fd < 0) return -1;
     // A directory holds no lines; a data file that is also the output would
     // read back our own messages without end. Both are refused here, before
@@ -82,9 +214,14 @@ bool ir(int fd, const char* mit, std::size_t n) {
     static const HANDLE kimenet_konzol = konzol();
     static const bool szoveges = ::_setmode(kimenet_fd, _O_TEXT) != -1 && ::_setmode(hiba_fd, _O_TEXT) != -1;
     (void)szoveges;
-    if (fd == kimenet_fd && kimenet_konzol != nullptr && konzolra(kimenet_konzol, mit, n)) return true;
+    if (fd == kimenet_fd && kimenet_konzol != nullptr) {
+        const Konzolra k = konzolra(kimenet_konzol, mit, n);
+        if (k != Konzolra::nem_utf8) return k == Konzolra::kiirva;
+    }
     while (n > 0) {
-        const int k = ::_write(fd, mit, static_cast<unsigned>(n));
+        const int k = ::_write(fd, mit, static_cast<unsigned>(std::min<std::size_t>(n, 1u << 30)));
+        // A write that takes nothing would be retried for ever: it has failed.
+        if (k == 0) return false;
         if (k < 0) {
             // A reader that has gone (Windows says so in one of three ways):
             // end quietly, with the status a POSIX shell reports for SIGPIPE.

@@ -47,6 +47,7 @@ struct Inditas {
     std::string cel = {};           // the file of hozzafuz and hiba_hozzafuz
     long long korlat = 0;           // the size limit of korlatos
     std::vector<std::string> arg = {};  // command-line arguments
+    std::string mappa = {};         // the working folder, when not the test's own
 };
 
 // The prefix in MOSREL_ELOTAG (a valgrind command, say) goes before the program.

@@ -1,5 +1,6 @@
 // Failures both programs must report the same way: a data file that cannot
-// be opened or read, output that cannot be written, bad lines.
+// be opened or read, output that cannot be written, bad lines; and how both
+// take the data file's name, typed (quoted or not) or on the command line.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -29,6 +30,7 @@ const Program programok[] = {
 
 const std::string jo_nap = adatsor("a", mind(100));  // a day both programs list
 const std::string arak = "\n1 1 1 1 1 1 1 1 1 1\n";  // ends the file name, then the prices
+const std::string hasznalat = " [--help | --version | [--] FILE]\n";  // the usage line after the name
 
 void PrintTo(const Program& p, std::ostream* os) { *os << p.nev; }
 
@@ -61,7 +63,28 @@ TEST_P(Hibak, NemNyithatoFajl) {
 }
 
 TEST_P(Hibak, FajlnevHatara) {
-    if (windowson) GTEST_SKIP() << "the limit for a name on Windows is 260 bytes, not 4096";
+    if (windowson) {
+        // On Windows the limit is 259 UTF-16 characters, whatever their
+        // bytes: a name of accented letters, far over 259 bytes, still opens.
+        const Program& p = GetParam();
+        std::string mappa = ideiglenes_mappa() + "/";
+        for (int i = 0; i < 100; ++i) mappa += "\xC3\xA9";
+        ASSERT_EQ(::mkdir(mappa.c_str(), 0700), 0);
+        std::ofstream(mappa + "/a", std::ios::binary) << jo_nap;
+        // "/." steps to 259 characters: the folder's, the steps, "/a".
+        const std::size_t karakterek = mappa.size() - 100;  // each letter two bytes, one character
+        std::string leghosszabb = mappa;
+        for (std::size_t n = karakterek; n + 4 <= 259; n += 2) leghosszabb += "/.";
+        if ((259 - karakterek) % 2 == 1) leghosszabb += "/";
+        leghosszabb += "/a";
+        ASSERT_EQ(leghosszabb.size() - 100, 259u);
+        const Futas jo = futtat(p.ut, leghosszabb + arak);
+        EXPECT_EQ(jo.kod, 0);
+        EXPECT_EQ(jo.hiba, "");
+        const Futas hosszu = futtat(p.ut, "/." + leghosszabb + arak);
+        nem_nyilt(p, hosszu);
+        return;
+    }
     // A name is read up to the system's limit of 4096 bytes with its NUL:
     // 4095 bytes (slashes in front of a real file's path) still open, 4096
     // never can. A name cut at the limit must not open the file it begins with.
@@ -71,7 +94,10 @@ TEST_P(Hibak, FajlnevHatara) {
     const Futas jo = futtat(p.ut, leghosszabb + arak);
     EXPECT_EQ(jo.kod, 0);
     EXPECT_EQ(jo.hiba, "");
-    for (const std::string& nev : {"/" + leghosszabb, leghosszabb + "x"}) {
+    EXPECT_EQ(futtat(p.ut, "'" + leghosszabb + "'" + arak).kod, 0);
+    // Quoted or not, a name of 4096 bytes is never opened.
+    for (const std::string& nev : {"/" + leghosszabb, leghosszabb + "x", "\"/" + leghosszabb + "\"",
+                                   "'" + leghosszabb + "x'"}) {
         const Futas f = futtat(p.ut, nev + arak);
         nem_nyilt(p, f);
     }
@@ -85,6 +111,11 @@ TEST_P(Hibak, VegtelenBemenetKorlatosMemoriaval) {
     const std::string sok = ideiglenes_nagy_fajl(48 << 20, '9');
     const Futas nev = futtat_fajlbol(p.ut, sok);
     nem_nyilt(p, nev);
+    // The same digits after an opening quote, and no closing one.
+    const std::string idezve = ideiglenes_fajl("\"");
+    std::ofstream(idezve, std::ios::app | std::ios::binary) << std::ifstream(sok, std::ios::binary).rdbuf();
+    const Futas idezett = futtat_fajlbol(p.ut, idezve);
+    nem_nyilt(p, idezett);
     // The same digits as the first price, after a file name.
     const std::string be = ideiglenes_fajl(ideiglenes_fajl(jo_nap) + "\n");
     std::ofstream(be, std::ios::app | std::ios::binary) << std::ifstream(sok, std::ios::binary).rdbuf();
@@ -93,21 +124,39 @@ TEST_P(Hibak, VegtelenBemenetKorlatosMemoriaval) {
     EXPECT_EQ(ar.kod, 0);
     if (!std::getenv("MOSREL_ELOTAG")) {  // under valgrind the figure is valgrind's
         EXPECT_LT(nev.csucs_kib, 24 * 1024);
+        EXPECT_LT(idezett.csucs_kib, 24 * 1024);
         EXPECT_LT(ar.csucs_kib, 24 * 1024);
     }
 }
 
+// The path as wine shows a Linux one to a Windows program.
+std::string wine_ut(std::string ut) {
+    for (char& c : ut) {
+        if (c == '/') c = '\\';
+    }
+    return "Z:" + ut;
+}
+
 TEST_P(Hibak, AdatfajlAKimenet) {
-    // wine cannot describe a standard handle inherited from a POSIX parent,
-    // so the check has nothing to compare there, and the run would not end.
-    if (windowson) GTEST_SKIP() << "wine cannot tell which file an inherited standard handle writes to";
     // A data file that is also where the output goes would read back its own
     // reports without end: it is refused like one that cannot be opened.
+    // wine cannot describe a standard handle inherited from a POSIX parent,
+    // so there the redirections are made by wine's own cmd.
     const Program& p = GetParam();
     const std::string adat = jo_nap + "rossz\n";
     for (Kimenet mod : {Kimenet::hozzafuz, Kimenet::hiba_hozzafuz}) {
         const std::string fajl = ideiglenes_fajl(adat);
-        const Futas f = futtat(p.ut, fajl + arak, {.mod = mod, .cel = fajl});
+        const std::string be = ideiglenes_fajl(fajl + arak);
+        Futas f{};
+        if (windowson) {
+            const std::string ki = ideiglenes_fajl("");
+            const std::string iranyok = mod == Kimenet::hozzafuz ? " >> " + wine_ut(fajl) + " 2>&1"
+                                                                 : " > " + wine_ut(ki) + " 2>> " + wine_ut(fajl);
+            f = futtat("cmd", "", {.arg = {"/c", wine_ut(p.ut) + " < " + wine_ut(be) + iranyok}});
+            f.ki = beolvasott(ki);
+        } else {
+            f = futtat_fajlbol(p.ut, be, {.mod = mod, .cel = fajl});
+        }
         EXPECT_EQ(f.kod, 1);
         if (mod == Kimenet::hozzafuz) {
             EXPECT_EQ(beolvasott(fajl), adat + sv(p.fejlec + p.fajlhiba));
@@ -232,11 +281,10 @@ TEST_P(Hibak, Parancssor) {
         std::string ki;  // its start, when hiba is empty; else all of it
         std::string hiba;
     } esetek[] = {
-        {{"--help"}, 0, sv("usage: " + nev + " [--help | --version]\n\n"), ""},
+        {{"--help"}, 0, sv("usage: " + nev + hasznalat + "\n"), ""},
         {{"--version"}, 0, sv(nev + " " MOSREL_VERZIO "\n"), ""},
-        {{"-x"}, 2, "", sv("usage: " + nev + " [--help | --version]\n")},
-        {{"--help", "--version"}, 2, "", sv("usage: " + nev + " [--help | --version]\n")},
-        {{""}, 2, "", sv("usage: " + nev + " [--help | --version]\n")},
+        {{"-x"}, 2, "", sv("usage: " + nev + hasznalat)},
+        {{"--help", "--version"}, 2, "", sv("usage: " + nev + hasznalat)},
     };
     for (const auto& e : esetek) {
         SCOPED_TRACE(e.arg[0]);
@@ -250,8 +298,143 @@ TEST_P(Hibak, Parancssor) {
             EXPECT_EQ(f.ki, "");
         }
     }
+    // The help shows how this system's users start the program, and nothing
+    // that only the other system has.
+    const std::string sugo = futtat(p.ut, "", {.arg = {"--help"}}).ki;
+    const std::string sajat = windowson ? "Get-Content valaszok.txt | .\\" + nev + ".exe" : "man " + nev;
+    EXPECT_NE(sugo.find(sajat), std::string::npos) << sugo;
+    for (const char* idegen : windowson ? std::vector<const char*>{"man ", "printf"} : std::vector{"Get-Content", ".exe"}) {
+        EXPECT_EQ(sugo.find(idegen), std::string::npos) << idegen;
+    }
     // The help is output like any other: a full disk is a failed run.
     EXPECT_EQ(futtat(p.ut, "", {.mod = Kimenet::tele, .arg = {"--help"}}).kod, 1);
+}
+
+// A folder of data files whose names need quotes or an end of the options,
+// each file with a day label of its own, so that a run shows which it read.
+struct Nevek {
+    std::string mappa = ideiglenes_mappa();
+    Nevek() {
+        for (const auto& [nev, cimke] : fajlok) {
+            if (windowson && std::string_view(nev).find('"') != std::string_view::npos) continue;
+            std::ofstream(mappa + "/" + nev, std::ios::binary) << adatsor(cimke, mind(100));
+        }
+    }
+    static constexpr std::pair<const char*, const char*> fajlok[] = {
+        {"a b.txt", "szokozos"}, {"a", "csak_a"}, {"it's.txt", "aposztrof"}, {"q\"x.txt", "idezojel"},
+        {"-d.txt", "kotojeles"}, {"\xC3\xA9.txt", "ekezet"}, {"\xE2\x80\x9A.txt", "vesszo"},
+        {"\xCE\xB1\xCE\xB2.txt", "gorog"}};
+};
+
+// Rows that only one kind of system can show.
+enum class Csak { mindketto, posix, windows };
+
+// The run the program makes on a file named without any need of quotes
+// holding the day `cimke`, with `utana` after the name.
+Futas egyszeru(const Program& p, const std::string& cimke, const std::string& utana = arak) {
+    return futtat(p.ut, ideiglenes_fajl(adatsor(cimke, mind(100))) + utana);
+}
+
+TEST_P(Hibak, IdezettFajlnev) {
+    const Program& p = GetParam();
+    const Nevek n;
+    const std::string& d = n.mappa;
+    const std::string egy_sorban = " 1 1 1 1 1 1 1 1 1 1\n";  // the prices on the name's line
+    const struct {
+        std::string be;     // console input
+        const char* cimke;  // the day of the file it must read; nullptr: none opens
+        std::string utana;  // what follows the name in the run it must match
+        const char* ved;
+        Csak csak = Csak::mindketto;
+    } esetek[] = {
+        {"\"" + d + "/a b.txt\"" + arak, "szokozos", arak, "a double-quoted name cut at its blank"},
+        {"'" + d + "/a b.txt'" + arak, "szokozos", arak, "a single quote not taken as a quote"},
+        {" \n\t\"" + d + "/a b.txt\"" + arak, "szokozos", arak, "a quote after leading whitespace not seen"},
+        {"\"" + d + "/a b.txt\"" + egy_sorban, "szokozos", egy_sorban, "the prices after the quote thrown away"},
+        {"\"" + d + "/it's.txt\"" + arak, "aposztrof", arak, "a double-quoted name closed by a single quote"},
+        {"'" + d + "/q\"x.txt'" + arak, "idezojel", arak, "a single-quoted name closed by a double quote",
+         Csak::posix},  // no Windows name holds a double quote
+        {d + "/it's.txt" + arak, "aposztrof", arak, "a quote inside an unquoted name taken as a quote"},
+        {d + "/a b.txt" + arak, "csak_a", " b.txt" + arak, "an unquoted name no longer one token"},
+        {"\"" + d + "/a b.txt" + arak, nullptr, "", "a quote open at the end of the line taken as closed"},
+        {"\"" + d + "/a b.txt", nullptr, "", "a quote open at the end of the input taken as closed"},
+        {"'" + d + "/a b.txt\"" + arak, nullptr, "", "a quote closed by the other kind"},
+        {"\"\"" + arak, nullptr, "", "an empty quoted name opening something"},
+        {d + "/\xC3\xA9.txt" + arak, "ekezet", arak, "a UTF-8 name read in another code page"},
+        {"'" + d + "/\xCE\xB1\xCE\xB2.txt'" + arak, "gorog", arak, "a name outside the ANSI code page"},
+        {d + "/\xE9.txt" + arak, "ekezet", arak, "a name not in UTF-8 not read in the ANSI code page", Csak::windows},
+    };
+    for (const auto& e : esetek) {
+        SCOPED_TRACE(e.ved);
+        if (e.csak == (windowson ? Csak::posix : Csak::windows)) continue;
+        const Futas f = futtat(p.ut, e.be);
+        if (e.cimke == nullptr) {
+            nem_nyilt(p, f);
+            continue;
+        }
+        const Futas vart = egyszeru(p, e.cimke, e.utana);
+        EXPECT_EQ(f.ki, vart.ki);
+        EXPECT_EQ(f.hiba, vart.hiba);
+        EXPECT_EQ(f.kod, 0);
+        EXPECT_NE(f.ki.find(sv(std::string("\n") + e.cimke + "\n")), std::string::npos) << f.ki;
+    }
+}
+
+TEST_P(Hibak, ParancssoriFajl) {
+    // A file named on the command line: no name prompt, no name read from
+    // the console, the rest of the run as after a typed name.
+    const Program& p = GetParam();
+    const Nevek n;
+    const std::string& d = n.mappa;
+    const std::string fajl = ideiglenes_fajl(adatsor("sima", mind(100)));
+    const std::string prompt = sv(p.fejlec);
+    const std::string hasznalati_hiba = sv("usage: " + std::string(p.nev) + hasznalat);
+    const struct {
+        std::vector<std::string> arg;
+        const char* cimke;  // the day of the file it must read; nullptr: none opens
+        int kod;            // when none opens: 1, or 2 for a usage error
+        std::string mappa;  // the working folder
+        const char* ved;
+    } esetek[] = {
+        {{fajl}, "sima", 0, "", "the name prompt written, or a name read from the console"},
+        {{d + "/a b.txt"}, "szokozos", 0, "", "an argument split at its blank"},
+        {{"--", "-d.txt"}, "kotojeles", 0, d, "-- not ending the options"},
+        {{"\xC3\xA9.txt"}, "ekezet", 0, d, "an accented name read in another code page"},
+        {{"\xCE\xB1\xCE\xB2.txt"}, "gorog", 0, d, "a name outside the ANSI code page"},
+        {{"--", "--"}, nullptr, 1, "", "a second -- taken as an option, not a name"},
+        {{"-d.txt"}, nullptr, 2, d, "a name beginning with - taken for a file without --"},
+        {{fajl, fajl}, nullptr, 2, "", "a second file ignored"},
+        {{"--", fajl, fajl}, nullptr, 2, "", "a second file after -- ignored"},
+        {{fajl, "--help"}, nullptr, 2, "", "an option after the file taken as a name or obeyed"},
+        {{"--help", fajl}, nullptr, 2, "", "--help obeyed beside a file"},
+        {{"nincs-ilyen-fajl"}, nullptr, 1, "", "the prices asked for before the file is opened"},
+        {{""}, nullptr, 1, "", "an empty name opening something"},
+    };
+    for (const auto& e : esetek) {
+        SCOPED_TRACE(e.ved);
+        // Only the prices: a name read from the console would be "1", no file.
+        const Futas f = futtat(p.ut, arak.substr(1), {.arg = e.arg, .mappa = e.mappa});
+        if (e.cimke == nullptr) {
+            EXPECT_EQ(f.ki, "");
+            EXPECT_EQ(f.hiba, e.kod == 2 ? hasznalati_hiba : sv(p.fajlhiba));
+            EXPECT_EQ(f.kod, e.kod);
+            continue;
+        }
+        const Futas vart = egyszeru(p, e.cimke);
+        ASSERT_TRUE(vart.ki.starts_with(prompt));
+        EXPECT_EQ(f.ki, vart.ki.substr(prompt.size()));
+        EXPECT_EQ(f.hiba, vart.hiba);
+        EXPECT_EQ(f.kod, 0);
+    }
+    // "--" alone names nothing: the dialogue is the one without arguments.
+    const Futas csak = futtat(p.ut, fajl + arak, {.arg = {"--"}});
+    const Futas semmi = futtat(p.ut, fajl + arak);
+    EXPECT_EQ(csak.ki, semmi.ki);
+    EXPECT_EQ(csak.kod, 0);
+    // "/?" asks for help on Windows only; elsewhere it is a name.
+    const Futas kerdes = futtat(p.ut, "", {.arg = {"/?"}});
+    EXPECT_EQ(kerdes.kod, windowson ? 0 : 1);
+    EXPECT_TRUE(kerdes.ki.starts_with(windowson ? hasznalati_hiba : "")) << kerdes.ki;
 }
 
 INSTANTIATE_TEST_SUITE_P(Mindketto, Hibak, testing::ValuesIn(programok),

@@ -2,72 +2,12 @@
 // program waits for its answer, in the character set of the user's locale.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
-#include <csignal>
-
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "futtato.hpp"
+#include "terminal.hpp"
 
 namespace {
-
-class Terminal {
-public:
-    // The program runs with only `locale` (such as "LANG=C") of the
-    // locale settings in its environment.
-    Terminal(const std::string& program, const char* locale) {
-        pid_ = ::forkpty(&fd_, nullptr, nullptr, nullptr);
-        if (pid_ == 0) {
-            for (const char* v : {"LC_ALL", "LC_CTYPE", "LANG"}) ::unsetenv(v);
-            ::putenv(const_cast<char*>(locale));
-            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-    }
-    ~Terminal() {
-        // A program still waiting for an answer after a failed check is stopped.
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (fd_ >= 0) ::close(fd_);
-    }
-
-    // Reads the screen until it ends with `szoveg`; false if the program
-    // writes nothing more for a few seconds first.
-    bool var(const std::string& szoveg) {
-        using namespace std::chrono;
-        const auto hatarido = steady_clock::now() + seconds(10);
-        while (!kepernyo_.ends_with(szoveg)) {
-            const auto marad = duration_cast<milliseconds>(hatarido - steady_clock::now()).count();
-            pollfd p{fd_, POLLIN, 0};
-            if (marad <= 0 || ::poll(&p, 1, static_cast<int>(marad)) <= 0) return false;
-            char puf[4096];
-            const ssize_t n = ::read(fd_, puf, sizeof puf);
-            if (n <= 0) return false;
-            kepernyo_.append(puf, static_cast<std::size_t>(n));
-        }
-        return true;
-    }
-    void gepel(const std::string& s) { ASSERT_EQ(::write(fd_, s.data(), s.size()), static_cast<ssize_t>(s.size())); }
-    int kilepes() {
-        int st = 0;
-        ::waitpid(pid_, &st, 0);
-        pid_ = -1;
-        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    }
-    const std::string& kepernyo() const { return kepernyo_; }
-
-private:
-    int fd_ = -1;
-    pid_t pid_ = -1;
-    std::string kepernyo_;
-};
 
 struct Parbeszed {
     const char* nev;

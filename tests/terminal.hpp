@@ -1,0 +1,120 @@
+// A program run at a pseudo-terminal, as a user at a terminal (or, under
+// wine, at a Windows console) runs it: what it shows and what is typed.
+#pragma once
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+class Terminal {
+public:
+    // The program runs with only `locale` (such as "LANG=C") of the
+    // locale settings in its environment, after the prefix in MOSREL_ELOTAG.
+    // A raw terminal passes every byte typed as it is, as wine, which edits
+    // the line itself, wants it from the start.
+    Terminal(const std::string& program, const char* locale, const std::vector<std::string>& arg = {},
+             bool nyers = false) {
+        std::vector<std::string> parancs;
+        std::istringstream elotag(std::getenv("MOSREL_ELOTAG") ? std::getenv("MOSREL_ELOTAG") : "");
+        for (std::string w; elotag >> w;) parancs.push_back(w);
+        parancs.push_back(program);
+        parancs.insert(parancs.end(), arg.begin(), arg.end());
+        std::vector<char*> argv;
+        for (auto& a : parancs) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        termios t{};
+        ::cfmakeraw(&t);
+        pid_ = ::forkpty(&fd_, nullptr, nyers ? &t : nullptr, nullptr);
+        if (pid_ == 0) {
+            for (const char* v : {"LC_ALL", "LC_CTYPE", "LANG"}) ::unsetenv(v);
+            ::putenv(const_cast<char*>(locale));
+            ::alarm(120);  // survives exec: a program left waiting is killed
+            ::execvp(argv[0], argv.data());
+            ::_exit(127);
+        }
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+    ~Terminal() {
+        // A program still waiting for an answer after a failed check is stopped.
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    // Reads the screen until it ends with `szoveg`; false if the program
+    // writes nothing more for a few seconds first.
+    bool var(const std::string& szoveg) {
+        while (!kepernyo_.ends_with(szoveg)) {
+            if (!olvas()) return false;
+        }
+        return true;
+    }
+    // Reads the screen until the terminal closes, as it does when the
+    // program has ended; false if it is still open after a few seconds.
+    bool bezarul() {
+        while (olvas()) {
+        }
+        return lezart_;
+    }
+    void gepel(const std::string& s) { ASSERT_EQ(::write(fd_, s.data(), s.size()), static_cast<ssize_t>(s.size())); }
+    int kilepes() {
+        int st = 0;
+        ::waitpid(pid_, &st, 0);
+        pid_ = -1;
+        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+    // True while the program has not ended.
+    bool fut() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+    // What the screen shows: the text, without the control sequences with
+    // which a console shows or hides its cursor, a line end as CR LF.
+    const std::string& kepernyo() const { return kepernyo_; }
+
+private:
+    bool olvas() {
+        using namespace std::chrono;
+        const auto hatarido = steady_clock::now() + seconds(10);
+        const auto marad = duration_cast<milliseconds>(hatarido - steady_clock::now()).count();
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(marad)) <= 0) return false;
+        char puf[4096];
+        const ssize_t n = ::read(fd_, puf, sizeof puf);
+        if (n <= 0) {
+            lezart_ = true;
+            return false;
+        }
+        for (ssize_t i = 0; i < n; ++i) tesz(puf[i]);
+        return true;
+    }
+    void tesz(char c) {
+        if (vezerlo_ == 1) {
+            vezerlo_ = c == '[' ? 2 : 0;
+        } else if (vezerlo_ == 2) {
+            if (c >= 0x40 && c <= 0x7E) vezerlo_ = 0;  // the final byte of ESC [ ...
+        } else if (c == '\x1b') {
+            vezerlo_ = 1;
+        } else if (c == '\n' && kepernyo_.ends_with("\r\r")) {
+            kepernyo_.back() = '\n';  // CR LF written as CR CR LF by the terminal's own line end
+        } else {
+            kepernyo_.push_back(c);
+        }
+    }
+
+    int fd_ = -1;
+    pid_t pid_ = -1;
+    std::string kepernyo_;
+    int vezerlo_ = 0;  // inside a control sequence: after ESC (1) or ESC [ (2)
+    bool lezart_ = false;
+};
