@@ -7,6 +7,7 @@
 
 #include <csignal>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -19,12 +20,18 @@ namespace {
 class Terminal {
 public:
     // The program runs with only `locale` (such as "LANG=C") of the
-    // locale settings in its environment.
-    Terminal(const std::string& program, const char* locale) {
+    // locale settings in its environment; with `bemenet` its standard
+    // input is that file instead of the terminal.
+    Terminal(const std::string& program, const char* locale, const char* bemenet = nullptr) {
         pid_ = ::forkpty(&fd_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
             for (const char* v : {"LC_ALL", "LC_CTYPE", "LANG"}) ::unsetenv(v);
             ::putenv(const_cast<char*>(locale));
+            if (bemenet != nullptr) {
+                const int fd = ::open(bemenet, O_RDONLY);
+                if (fd < 0 || ::dup2(fd, 0) < 0) ::_exit(127);
+                ::close(fd);
+            }
             ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
@@ -93,6 +100,35 @@ TEST_P(TerminalTest, MindenKerdesLatszikValaszElott) {
     }
     EXPECT_TRUE(t.var(p.vege)) << t.kepernyo();
     EXPECT_EQ(t.kilepes(), 0);
+}
+
+// The prompt's character set follows the codeset named in the locale
+// variable, installed or not, and is decided by standard output alone.
+TEST(TerminalFejlec, LocaleNevSzerint) {
+    const std::string utf8 = "K\xC3\xA9rj\xC3\xBCk a fajlnevet:\r\n", egybajtos = "K\xE9rj\xFCk a fajlnevet:\r\n";
+    const struct {
+        const char* locale;
+        const char* ved;
+        const std::string& fejlec;
+    } esetek[] = {
+        {"LANG=xx_YY.UTF-8", "a UTF-8 locale that is not installed taken as none", utf8},
+        {"LC_CTYPE=xx_YY.utf8@euro", "the codeset's other spelling, a modifier after it", utf8},
+        {"LC_ALL=xx_YY.Utf-8", "the codeset's case", utf8},
+        {"LANG=xx_YY.ISO-8859-2", "another codeset taken as UTF-8", egybajtos},
+        {"LANG=POSIX", "the POSIX locale taken as UTF-8", egybajtos},
+        {"LC_ALL=xx_YY.UTF-8x", "a codeset that only begins like UTF-8", egybajtos},
+    };
+    for (const auto& e : esetek) {
+        SCOPED_TRACE(e.ved);
+        Terminal t(MOSREL_PROGRAM, e.locale, "/dev/null");
+        EXPECT_TRUE(t.var(e.fejlec + "Fajl Hiba\r\n")) << t.kepernyo();
+        EXPECT_EQ(t.kilepes(), 1);
+    }
+    // Standard input from /dev/null, not a terminal, changes nothing: the
+    // prompt is written to standard output.
+    Terminal t(MOSREL_PROGRAM, "LC_ALL=C.UTF-8", "/dev/null");
+    EXPECT_TRUE(t.var(utf8 + "Fajl Hiba\r\n")) << t.kepernyo();
+    EXPECT_EQ(t.kilepes(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
