@@ -103,7 +103,7 @@ TEST(Sor, NemNap) {
         "h 0x10 2 3 4 5 6 7 8 9 10",              // no other base
         "h 1 2 3 4 5 6 7 8 9 \xEF\xBC\x91",       // a non-ASCII digit
         "h 1 2 3 4 5 6 7 8 9 1\0"s,  // NUL is not whitespace
-        std::string(44, 'c') + " 1 2 3 4 5 6 7 8 9",  // nine numbers, the tenth's place in the reserve
+        std::string(44, 'c').append(" 1 2 3 4 5 6 7 8 9"),  // nine numbers, the tenth's place in the reserve
         "h 1 2 3 4 5 6 7 8 9\xA0" "1 5",         // a blank or a tab with the high bit set is no blank
         "h 1 2 3 4 5 6 7 8 9\x89" "1 5",
     };
@@ -137,11 +137,11 @@ Sorfajta szabaly(std::string_view sor, Napadat& nap) {
         const bool neg = t[0] == '-';
         if (neg || t[0] == '+') t.remove_prefix(1);
         if (t.empty() || t.find_first_not_of("0123456789") != std::string_view::npos) return Sorfajta::hibas;
-        const std::string szam = (neg ? "-" : "") + std::string(t);
-        std::int32_t v;
-        const auto [vege, hiba] = std::from_chars(szam.data(), szam.data() + szam.size(), v);
-        if (hiba != std::errc{} || vege != szam.data() + szam.size()) return Sorfajta::hibas;
-        nap.db[k] = v;
+        std::uint64_t v;  // digits past its range are far past 2^31 too
+        const auto [vege, hiba] = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (hiba != std::errc{} || vege != t.data() + t.size()) return Sorfajta::hibas;
+        if (v > (neg ? 2147483648u : 2147483647u)) return Sorfajta::hibas;
+        nap.db[k] = static_cast<std::int32_t>(neg ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v));
     }
     return Sorfajta::nap;
 }
