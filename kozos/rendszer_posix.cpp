@@ -55,7 +55,7 @@ bool irhato(int fd) {
 
 // Ends the process by SIGPIPE, as a pipe's writer ends at its default,
 // whatever the caller set: the signal's action and its block.
-[[noreturn]] void sigpipe() {
+[[noreturn]] void torott_cso() {
     std::signal(SIGPIPE, SIG_DFL);
     sigset_t s;
     sigemptyset(&s);
@@ -114,8 +114,9 @@ bool utf8_terminal() {
             return egyenlo_kisbetusen(kod, "utf-8") || egyenlo_kisbetusen(kod, "utf8");
         }
     }
-    // Otherwise the installed locale says: a locale object of our own, read and freed: the global C and C++
-    // locales, which number input reads, stay "C".
+    // Otherwise the installed locale says, asked through a locale object of
+    // our own, read and freed: the global C and C++ locales, which number
+    // input reads, stay "C".
     const locale_t l = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
     if (l == static_cast<locale_t>(0)) return false;
     const bool utf8 = std::strcmp(::nl_langinfo_l(CODESET, l), "UTF-8") == 0;
@@ -136,7 +137,7 @@ bool ir(int fd, const char* mit, std::size_t n) {
             // Whoever shares a non-blocking descriptor with us set it so;
             // the output still has to arrive whole.
             if ((errno == EAGAIN || errno == EWOULDBLOCK) && irhato(fd)) continue;
-            if (errno == EPIPE && fd == kimenet_fd) sigpipe();
+            if (errno == EPIPE && fd == kimenet_fd) torott_cso();
             return false;
         }
         if (k == 0) return false;  // no progress for a non-empty request: never a loop without end
