@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 PRICES ?= 1 2 3 4 5 6 7 8 9 10
 
-.PHONY: build demo test check san valgrind fuzz bench install uninstall package windows windows-test clean
+.PHONY: build demo test check san san-clang valgrind fuzz bench install uninstall package windows windows-test clean
 
 build:
 	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)
@@ -27,6 +27,10 @@ check: test
 # The whole suite with AddressSanitizer and UndefinedBehaviorSanitizer.
 san:
 	$(MAKE) test PRESET=san
+
+# The same built with clang, whose sanitizers differ from gcc's.
+san-clang:
+	$(MAKE) test PRESET=san-clang
 
 # The end-to-end cases with every program run under valgrind's memcheck.
 valgrind:

@@ -6,11 +6,12 @@
 #include <string_view>
 
 #include "felsorolo_alap.hpp"
+#include "forgalom.hpp"
 
 struct Elem {
     std::string_view Dat;  // valid until the enumerator's Next
     bool l;                // every quantity is greater than 99
-    std::int64_t oar;      // turnover
+    forgalom::Osszeg oar;  // turnover, exact
 };
 
 inline constexpr std::string_view fajlhiba = "Fajl Hiba";  // the open-failure message

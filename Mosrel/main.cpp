@@ -19,7 +19,7 @@ void Feladat2(const std::string& fajl) {
     t.Earbe();
     bool l = false;
     std::string legkisebb;
-    std::int64_t mini = 0;
+    forgalom::Osszeg mini;
     t.First();
     while (!t.End()) {
         if (t.Current().l) {

@@ -13,11 +13,11 @@ Elem felsorolo::Current() const {
     }
     // A price is at most 2^31 in magnitude, so with no quantity beyond 2^27
     // no product passes 2^58, and ten of them, and every sum along the way,
-    // stay far inside the 64-bit range: the plain sum is the exact one.
-    // Larger quantities need the sum that stops at the range's limits.
+    // stay far inside the 64-bit range: one plain sum is the exact one.
+    // Larger quantities need the sum in two words.
     constexpr std::int32_t kicsi = 1 << 27;
     if (maxi > kicsi || mini < -kicsi) return Elem{dx.Datum, maxi, mini, forgalom::osszeg(dx.f, ear)};
     std::int64_t forg = 0;
     for (std::size_t i = 0; i < termekszam; ++i) forg += std::int64_t{dx.f[i]} * ear[i];
-    return Elem{dx.Datum, maxi, mini, forg};
+    return Elem{dx.Datum, maxi, mini, forgalom::ertek(forg)};
 }

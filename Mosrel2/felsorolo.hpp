@@ -6,12 +6,13 @@
 #include <string_view>
 
 #include "felsorolo_alap.hpp"
+#include "forgalom.hpp"
 
 struct Elem {
-    std::string_view Dat;  // valid until the enumerator's Next
-    std::int32_t maxi;     // largest quantity
-    std::int32_t mini;     // smallest quantity
-    std::int64_t forg;     // turnover
+    std::string_view Dat;   // valid until the enumerator's Next
+    std::int32_t maxi;      // largest quantity
+    std::int32_t mini;      // smallest quantity
+    forgalom::Osszeg forg;  // turnover, exact
 };
 
 inline constexpr std::string_view fajlhiba = "Fajl hiba";  // the open-failure message

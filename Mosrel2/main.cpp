@@ -12,6 +12,7 @@
 namespace {
 
 void Feladat(felsorolo& _t) {
+    constexpr forgalom::Osszeg nagy = forgalom::ertek(5000);
     std::int64_t db = 0;
     _t.First();
     while (!_t.End()) {
@@ -20,7 +21,7 @@ void Feladat(felsorolo& _t) {
         if (std::int64_t{e.maxi} - e.mini <= 50) {
             kimenet::ir(e.Dat);
             kimenet::sorvege();
-            if (e.forg > 5000) ++db;
+            if (e.forg > nagy) ++db;
         }
         _t.Next();
     }

@@ -32,7 +32,8 @@ Copyright: 2026 The Mosrel authors
 License: Expat
 ${torzs}")
 
-# changelog: each "## VERSION (YYYY-MM-DD)" section with its "- " items.
+# changelog: each "## VERSION (YYYY-MM-DD)" section with its "- " items;
+# the "## Unreleased" items above the first of them belong to no version yet.
 # The date line needs the weekday, found with Zeller's congruence.
 function(hetnapja ev ho nap ki)
   if(ho LESS 3)

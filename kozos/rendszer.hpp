@@ -31,8 +31,9 @@ extern const std::size_t nevhatar;
 
 // Opens a file for reading by its name: on POSIX the bytes, on Windows the
 // characters the bytes stand for, read as UTF-8 when they are valid UTF-8
-// and otherwise in the ANSI code page. -1 when it cannot be opened, is a directory, or
-// is the regular file that standard output or standard error writes to.
+// and otherwise in the ANSI code page. -1 when it cannot be opened, is a
+// directory, or is the very file, pipe or socket that standard output or
+// standard error writes to (a terminal or /dev/null never counts as that).
 int nyit(const char* nev);
 
 // Reads up to n bytes: the count read, 0 at the end of the data, -1 on a
@@ -43,11 +44,14 @@ void zar(int fd);
 
 // True when standard output is a terminal that shows UTF-8 text: on POSIX
 // one whose user's locale for characters (LC_ALL, LC_CTYPE, LANG) uses
-// UTF-8, found without setting any locale; on Windows a console, to which
-// UTF-8 is written as the console's own characters.
+// UTF-8, by the codeset in its name (UTF-8 or utf8, in any case) or, when
+// the name has none, by the installed locale, found without setting any
+// locale; on Windows a console, to which UTF-8 is written as the console's
+// own characters.
 bool utf8_terminal();
 
-// Writes all n bytes; false when the system refuses. A broken standard
+// Writes all n bytes, waiting on a descriptor that someone made
+// non-blocking; false when the system refuses, or writes nothing. A broken standard
 // output ends the process quietly, as a pipe reader that stops early
 // expects (by SIGPIPE on POSIX, with status 141 on Windows); no failure on
 // standard error can end the process. Standard output and error end their

@@ -4,11 +4,15 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,11 +23,47 @@ const std::size_t nevhatar = PATH_MAX;  // counts the terminating NUL
 
 namespace {
 
-// True when the output descriptor ki writes to the regular file that fd,
-// just opened, reads. When ki was closed, fd may be ki itself: no output then.
+// True when the output descriptor ki writes to the file, pipe or socket
+// that fd, just opened, reads: the program would read back its own output.
+// A character device is never the same in that sense: reading a terminal
+// reads what the user types, and /dev/null holds nothing. When ki was
+// closed, fd may be ki itself: no output then.
 bool ugyanaz(int ki, int fd, const struct stat& st) {
     struct stat k;
-    return ki != fd && ::fstat(ki, &k) == 0 && S_ISREG(k.st_mode) && k.st_dev == st.st_dev && k.st_ino == st.st_ino;
+    return ki != fd && ::fstat(ki, &k) == 0 && (S_ISREG(k.st_mode) || S_ISFIFO(k.st_mode) || S_ISSOCK(k.st_mode)) &&
+           k.st_dev == st.st_dev && k.st_ino == st.st_ino;
+}
+
+// a and b are equal ignoring the case of ASCII letters (b is lower-case).
+bool egyenlo_kisbetusen(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char c = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        if (c != b[i]) return false;
+    }
+    return true;
+}
+
+// Waits until fd can take more bytes; false when it cannot be waited for.
+bool irhato(int fd) {
+    pollfd p{fd, POLLOUT, 0};
+    for (;;) {
+        const int k = ::poll(&p, 1, -1);
+        if (k > 0) return true;  // a broken or failed descriptor shows in the write that follows
+        if (k < 0 && errno != EINTR) return false;
+    }
+}
+
+// Ends the process by SIGPIPE, as a pipe's writer ends at its default,
+// whatever the caller set: the signal's action and its block.
+[[noreturn]] void torott_cso() {
+    std::signal(SIGPIPE, SIG_DFL);
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGPIPE);
+    std::raise(SIGPIPE);  // stays pending while blocked: unblocking delivers it
+    ::sigprocmask(SIG_UNBLOCK, &s, nullptr);
+    ::_exit(128 + SIGPIPE);  // unreachable unless the system refused both
 }
 
 }  // namespace
@@ -62,8 +102,26 @@ void zar(int fd) { ::close(fd); }
 
 bool utf8_terminal() {
     if (!::isatty(kimenet_fd)) return false;
-    // A locale object of our own, read and freed: the global C and C++
-    // locales, which number input reads, stay "C".
+    // The locale for characters is named by the first of these that is set
+    // and not empty. A codeset in its name (language_TERRITORY.codeset@modifier)
+    // decides by itself, so that a UTF-8 locale that is not installed, as in
+    // many containers, still gets UTF-8.
+    const char* nev = nullptr;
+    for (const char* v : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        nev = std::getenv(v);
+        if (nev != nullptr && *nev != '\0') break;
+        nev = nullptr;
+    }
+    if (nev != nullptr) {
+        if (const char* pont = std::strchr(nev, '.')) {
+            std::string_view kod(pont + 1);
+            kod = kod.substr(0, kod.find('@'));
+            return egyenlo_kisbetusen(kod, "utf-8") || egyenlo_kisbetusen(kod, "utf8");
+        }
+    }
+    // Otherwise the installed locale says, asked through a locale object of
+    // our own, read and freed: the global C and C++ locales, which number
+    // input reads, stay "C".
     const locale_t l = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
     if (l == static_cast<locale_t>(0)) return false;
     const bool utf8 = std::strcmp(::nl_langinfo_l(CODESET, l), "UTF-8") == 0;
@@ -81,12 +139,13 @@ bool ir(int fd, const char* mit, std::size_t n) {
         ssize_t k = ::write(fd, mit, n);
         if (k < 0) {
             if (errno == EINTR) continue;
-            if (errno == EPIPE && fd == kimenet_fd) {
-                std::signal(SIGPIPE, SIG_DFL);
-                std::raise(SIGPIPE);
-            }
+            // Whoever shares a non-blocking descriptor with us set it so;
+            // the output still has to arrive whole.
+            if ((errno == EAGAIN || errno == EWOULDBLOCK) && irhato(fd)) continue;
+            if (errno == EPIPE && fd == kimenet_fd) torott_cso();
             return false;
         }
+        if (k == 0) return false;  // no progress for a non-empty request: never a loop without end
         mit += k;
         n -= static_cast<std::size_t>(k);
     }

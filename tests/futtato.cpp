@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,8 +40,12 @@ Futas futtat_fajlbol(const std::string& program, const std::string& be, const In
     for (auto& a : parancs) argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    const bool csobol_olvas = mod == Kimenet::cso || mod == Kimenet::cso_nemblokkolo;
     int olvaso_cso[2] = {-1, -1};
-    if (mod == Kimenet::cso && ::pipe(olvaso_cso) != 0) throw std::runtime_error("pipe");
+    if (csobol_olvas && ::pipe(olvaso_cso) != 0) throw std::runtime_error("pipe");
+    // The smallest pipe the system allows: one page.
+    if (mod == Kimenet::cso_nemblokkolo && ::fcntl(olvaso_cso[1], F_SETPIPE_SZ, 4096) < 0)
+        throw std::runtime_error("F_SETPIPE_SZ");
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork");
     if (pid == 0) {
@@ -56,7 +61,7 @@ Futas futtat_fajlbol(const std::string& program, const std::string& be, const In
             int cso[2];
             if (::pipe(cso) != 0 || ::dup2(cso[1], hova) < 0) ::_exit(127);
             ::close(cso[0]);
-            // An ignored signal stays ignored across exec.
+            // An ignored signal stays ignored across exec, and so does a block.
             std::signal(SIGPIPE, jelzes_ki ? SIG_IGN : SIG_DFL);
         };
         constexpr int uj = O_WRONLY | O_CREAT | O_TRUNC;
@@ -66,10 +71,15 @@ Futas futtat_fajlbol(const std::string& program, const std::string& be, const In
         case Kimenet::kulon: ide(ki.c_str(), uj, 1); break;
         case Kimenet::egyutt: if (::dup2(2, 1) < 0) ::_exit(127); break;
         case Kimenet::cso:
+        case Kimenet::cso_nemblokkolo:
             if (::dup2(olvaso_cso[1], 1) < 0) ::_exit(127);
             ::close(olvaso_cso[0]);
             ::close(olvaso_cso[1]);
+            if (mod == Kimenet::cso_nemblokkolo && ::fcntl(1, F_SETFL, ::fcntl(1, F_GETFL) | O_NONBLOCK) < 0)
+                ::_exit(127);
             break;
+        case Kimenet::null: ide("/dev/null", O_WRONLY, 1); break;
+        case Kimenet::ki_hozzafuz: ide(i.cel.c_str(), O_WRONLY | O_APPEND, 1); break;
         case Kimenet::hozzafuz:
             ide(i.cel.c_str(), O_WRONLY | O_APPEND, 1);
             if (::dup2(1, 2) < 0) ::_exit(127);
@@ -78,6 +88,14 @@ Futas futtat_fajlbol(const std::string& program, const std::string& be, const In
         case Kimenet::tele: ide("/dev/full", O_WRONLY, 1); break;
         case Kimenet::zart: ::close(1); break;
         case Kimenet::torott: torott_cso(1, true); break;
+        case Kimenet::torott_blokkolt: {
+            torott_cso(1, false);
+            sigset_t s;
+            sigemptyset(&s);
+            sigaddset(&s, SIGPIPE);
+            if (::sigprocmask(SIG_BLOCK, &s, nullptr) != 0) ::_exit(127);
+            break;
+        }
         case Kimenet::korlatos: {
             ide(ki.c_str(), uj, 1);
             const rlimit r{static_cast<rlim_t>(i.korlat), static_cast<rlim_t>(i.korlat)};
@@ -96,8 +114,23 @@ Futas futtat_fajlbol(const std::string& program, const std::string& be, const In
         ::_exit(127);
     }
     std::string csobol;
-    if (mod == Kimenet::cso) {
+    if (csobol_olvas) {
         ::close(olvaso_cso[1]);
+        // A program that meets a full pipe is made to wait for it: nothing
+        // is read until it has filled the pipe so far that its next line
+        // cannot fit, or has ended (WNOWAIT: wait4 below still reaps it).
+        if (mod == Kimenet::cso_nemblokkolo) {
+            const int kapacitas = ::fcntl(olvaso_cso[0], F_GETPIPE_SZ);
+            for (;;) {
+                int bent = 0;
+                if (::ioctl(olvaso_cso[0], FIONREAD, &bent) != 0) throw std::runtime_error("FIONREAD");
+                if (kapacitas - bent < i.korlat) break;
+                siginfo_t si{};
+                if (::waitid(P_PID, static_cast<id_t>(pid), &si, WEXITED | WNOHANG | WNOWAIT) == 0 && si.si_pid == pid)
+                    break;
+                ::usleep(1000);
+            }
+        }
         char puf[1 << 16];
         for (ssize_t n; (n = ::read(olvaso_cso[0], puf, sizeof puf)) != 0;) {
             if (n > 0) csobol.append(puf, static_cast<std::size_t>(n));
@@ -112,7 +145,7 @@ Futas futtat_fajlbol(const std::string& program, const std::string& be, const In
     }
     Futas f{beolvasott(ki), beolvasott(hiba), WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st), hasznalat.ru_maxrss};
     if (mod == Kimenet::egyutt) f.ki.swap(f.hiba);  // the shared file is reported as ki
-    if (mod == Kimenet::cso) f.ki = csobol;
+    if (csobol_olvas) f.ki = csobol;
     return f;
 }
 

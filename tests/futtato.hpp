@@ -29,11 +29,16 @@ enum class Kimenet {
     kulon,        // each to its own file
     egyutt,       // one file for both, as "> f 2>&1" does
     cso,          // standard output a pipe that the test reads
+    cso_nemblokkolo,  // the same, one page long and non-blocking; the test reads it only once the
+                      // program has filled it to less than `korlat` bytes from full, or has ended
+    null,         // standard output to /dev/null
+    ki_hozzafuz,  // standard output appended to the file `cel`, as ">> cel" does
     hozzafuz,     // both appended to the file `cel`, as ">> cel 2>&1" does
     hiba_hozzafuz,  // standard error appended to the file `cel`, as "2>> cel" does
     tele,         // standard output to /dev/full
     zart,         // standard output closed, as ">&-" does
     torott,       // standard output a pipe nobody reads, SIGPIPE ignored as some shells leave it
+    torott_blokkolt,  // the same with SIGPIPE at its default but blocked
     korlatos,     // standard output a file that may not grow past `korlat` bytes, SIGXFSZ ignored
     hiba_tele,    // standard error to /dev/full
     hiba_zart,    // standard error closed
@@ -44,8 +49,8 @@ enum class Kimenet {
 // How a program is started, beyond its console input.
 struct Inditas {
     Kimenet mod = Kimenet::kulon;
-    std::string cel = {};           // the file of hozzafuz and hiba_hozzafuz
-    long long korlat = 0;           // the size limit of korlatos
+    std::string cel = {};           // the file of hozzafuz, ki_hozzafuz and hiba_hozzafuz
+    long long korlat = 0;           // the size limit of korlatos; the room left of cso_nemblokkolo
     std::vector<std::string> arg = {};  // command-line arguments
     std::string mappa = {};         // the working folder, when not the test's own
 };

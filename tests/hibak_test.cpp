@@ -144,7 +144,8 @@ TEST_P(Hibak, AdatfajlAKimenet) {
     // so there the redirections are made by wine's own cmd.
     const Program& p = GetParam();
     const std::string adat = jo_nap + "rossz\n";
-    for (Kimenet mod : {Kimenet::hozzafuz, Kimenet::hiba_hozzafuz}) {
+    for (Kimenet mod : {Kimenet::hozzafuz, Kimenet::hiba_hozzafuz, Kimenet::ki_hozzafuz}) {
+        SCOPED_TRACE(static_cast<int>(mod));
         const std::string fajl = ideiglenes_fajl(adat);
         const std::string be = ideiglenes_fajl(fajl + arak);
         Futas f{};
@@ -158,11 +159,50 @@ TEST_P(Hibak, AdatfajlAKimenet) {
             f = futtat_fajlbol(p.ut, be, {.mod = mod, .cel = fajl});
         }
         EXPECT_EQ(f.kod, 1);
-        if (mod == Kimenet::hozzafuz) {
-            EXPECT_EQ(beolvasott(fajl), adat + sv(p.fejlec + p.fajlhiba));
-        } else {
+        switch (mod) {
+        case Kimenet::hozzafuz: EXPECT_EQ(beolvasott(fajl), adat + sv(p.fejlec + p.fajlhiba)); break;
+        case Kimenet::ki_hozzafuz:  // standard output alone is enough
+            EXPECT_EQ(beolvasott(fajl), adat + sv(p.fejlec));
+            EXPECT_EQ(f.hiba, sv(p.fajlhiba));
+            break;
+        default:
             EXPECT_EQ(f.ki, sv(p.fejlec));
             EXPECT_EQ(beolvasott(fajl), adat + sv(p.fajlhiba));
+        }
+    }
+}
+
+TEST_P(Hibak, AdatfajlASajatCso) {
+    if (windowson) GTEST_SKIP() << "/dev/stdout and /proc/self/fd are POSIX's";
+    // The program's own output pipe as the data file reads back its prompts
+    // and then waits for ever on a pipe it holds open itself: refused. A
+    // character device is never the output in that sense: /dev/null as both
+    // holds no line and the run ends normally.
+    const Program& p = GetParam();
+    const struct {
+        const char* ved;
+        std::string nev;
+        Kimenet mod;
+        bool elutasit;
+    } esetek[] = {
+        {"standard output's pipe read back", "/dev/stdout", Kimenet::cso, true},
+        {"standard error's pipe read back", "/proc/self/fd/2", Kimenet::hiba_torott, true},
+        {"/dev/null refused because it is the output", "/dev/null", Kimenet::null, false},
+        {"standard output's /dev/null refused", "/dev/stdout", Kimenet::null, false},
+    };
+    for (const auto& e : esetek) {
+        SCOPED_TRACE(e.ved);
+        const Futas f = futtat(p.ut, e.nev + arak, {.mod = e.mod});
+        if (e.elutasit) {
+            EXPECT_EQ(f.kod, 1);
+            EXPECT_EQ(f.ki.substr(0, p.fejlec.size()), p.fejlec);
+            EXPECT_EQ(f.ki.find("earat"), std::string::npos);
+            if (e.mod != Kimenet::hiba_torott) {
+                EXPECT_EQ(f.hiba, p.fajlhiba);
+            }
+        } else {
+            EXPECT_EQ(f.kod, 0);
+            EXPECT_EQ(f.hiba, "");
         }
     }
 }
@@ -248,11 +288,33 @@ TEST_P(Hibak, IrasiHiba) {
 }
 
 TEST_P(Hibak, TorottCsoCsendesenVegzodik) {
-    // Like a program whose reader stopped early (| head): no message.
+    // Like a program whose reader stopped early (| head): no message,
+    // whether the caller ignored SIGPIPE or blocked it.
     const Program& p = GetParam();
-    const Futas f = futtat(p.ut, ideiglenes_fajl(jo_nap) + arak, {.mod = Kimenet::torott});
+    for (Kimenet mod : {Kimenet::torott, Kimenet::torott_blokkolt}) {
+        SCOPED_TRACE(static_cast<int>(mod));
+        const Futas f = futtat(p.ut, ideiglenes_fajl(jo_nap) + arak, {.mod = mod});
+        EXPECT_EQ(f.hiba, "");
+        EXPECT_EQ(f.kod, 128 + SIGPIPE);
+    }
+}
+
+TEST_P(Hibak, NemBlokkoloKimenet) {
+    if (windowson) GTEST_SKIP() << "O_NONBLOCK is POSIX's";
+    // Standard output made non-blocking by whoever shares it: a full pipe
+    // answers "try again", and the program must wait, not give up. Every
+    // line after the prompts is 6 bytes, so once fewer than 6 are free the
+    // next write meets a full pipe.
+    const Program& p = GetParam();
+    std::string adat;
+    for (int i = 0; i < 3000; ++i) adat += adatsor("abcde", mind(100));
+    const std::string be = ideiglenes_fajl(adat) + arak;
+    const Futas rendes = futtat(p.ut, be);
+    ASSERT_GT(rendes.ki.size(), std::size_t{4 * 4096});
+    const Futas f = futtat(p.ut, be, {.mod = Kimenet::cso_nemblokkolo, .korlat = 6});
     EXPECT_EQ(f.hiba, "");
-    EXPECT_EQ(f.kod, 128 + SIGPIPE);
+    EXPECT_EQ(f.kod, 0);
+    EXPECT_TRUE(f.ki == rendes.ki) << f.ki.size() << " bytes of " << rendes.ki.size();
 }
 
 TEST_P(Hibak, HibasSorHelyenJelenikMeg) {

@@ -34,6 +34,9 @@ const Mennyisegek szaz = mind(100), ketszaz = mind(200);
 const Mennyisegek egy99 = {100, 100, 100, 100, 100, 100, 100, 100, 99, 100};
 const Mennyisegek nagy_utolso = {100, 100, 100, 100, 100, 100, 100, 100, 100, 1000};
 const Mennyisegek nagy_elso = {5000, 100, 100, 100, 100, 100, 100, 100, 100, 100};
+// Exact turnovers 9223372026117357571 and 4611686228880785209 at the prices of their row.
+const Mennyisegek sat_a = {M, M, M, M, 100, 100, 100, 100, 100, 100};
+const Mennyisegek sat_b = {M, 100, 100, 100, 100, 100, 100, 100, 100, 100};
 const Mennyisegek kicsi_elso = {100, 150, 150, 150, 150, 150, 150, 150, 150, 150};
 
 const Eset esetek[] = {
@@ -67,6 +70,9 @@ const Eset esetek[] = {
      adatsor("a", mind(M)) + adatsor("b", szaz), "2147483647 2147483647 2147483647 2147483647 2147483647 "
      "2147483647 2147483647 2147483647 2147483647 2147483647\n",
      elso("a", mind(M)) + kisebb("b", szaz) + leggyengebb("b")},
+    {"forgalom_pontos", "a sum that stops at the 64-bit limit, so that the order of the products decides",
+     adatsor("A", sat_a) + adatsor("B", sat_b), "2147483647 2147483647 2147483647 -2147483648 0 0 0 0 0 0\n",
+     elso("A", sat_a) + kisebb("B", sat_b) + leggyengebb("B")},
     {"szelso_ertekek", "a trace number cut short for want of room for a sign and ten digits",
      adatsor("a", {M, -M - 1, 0, -1, 1, 0, 0, 0, 0, 0}), "1 1 1 1 1 1 1 1 1 1\n",
      nemjo({M, -M - 1, 0, -1, 1, 0, 0, 0, 0, 0})},

@@ -44,6 +44,7 @@ TEST(Olvaso, HosszuSor) {
     // A line that ends one byte before the 128 KiB reads do, so that one
     // read ends with its carriage return and the next begins with its line feed.
     const std::string elotte(128 * 1024 - 2, 'e');
+    const std::string teli(olvaso::maxsor + 128 * 1024, 't');
     const struct {
         std::string adat;
         V vart;
@@ -60,6 +61,11 @@ TEST(Olvaso, HosszuSor) {
         {elotte + "\n" + leghosszabb + "\r\nb\n", {"1:" + elotte, "2:" + leghosszabb, "3:b", "vege"}},
         {elotte + "\n" + leghosszabb + "\rb\n", {"1:" + elotte, "2:hosszu", "vege"}},
         {tul + "\r\nb\n", {"1:hosszu", "2:b", "vege"}},
+        // Lines that fill the whole buffer, a longest line and a read
+        // behind it, and more: the buffer must be emptied, not read on as
+        // if the file had ended, and every skipped line counted.
+        {"a\n" + teli + "\nb\n" + teli + "x\nc\n" + std::string(3 << 20, 'z') + "\nd\n",
+         {"1:a", "2:hosszu", "3:b", "4:hosszu", "5:c", "6:hosszu", "7:d", "vege"}},
     };
     for (const auto& e : esetek) {
         SCOPED_TRACE(e.adat.size());

@@ -1,7 +1,10 @@
 // The line parser on its own: which lines are days, with what values.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "sor.hpp"
 
@@ -43,6 +46,12 @@ const Elfogadott elfogadottak[] = {
     {"h 1 1 1 1 1 1 1 1 1 1 12x", "h", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
     {"\xE9\x80\xff\0x 1 1 1 1 1 1 1 1 1 1"s, "\xE9\x80\xff\0x"s, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
     {"12345 1 1 1 1 1 1 1 1 1 1", "12345", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+    // Each whitespace byte before the label: the fast parser must skip a
+    // tab or a CR as it does a blank (a CR begins the next line when a file
+    // ends its lines with LF CR).
+    {"\ta 1 1 1 1 1 1 1 1 1 1", "a", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+    {"\ra 1 1 1 1 1 1 1 1 1 1", "a", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+    {"\na\v1\f1\r1\t1 1 1 1 1 1 1", "a", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
     // Every token length from one to nine, and lines either side of the
     // 64 bytes where the word-at-a-time parser hands over to the plain one.
     {"h 1 12 123 1234 12345 123456 1234567 12345678 123456789 0", "h",
@@ -78,6 +87,13 @@ TEST(Sor, NemNap) {
         "h 1 2 3 4 5 6 7 8 9 12x",                // a digit run with a tail
         "h 1 2 3 4 5 6 7 8 9 1.5",                // not an integer
         "h 1 2 3 4 5 6 7 8 9 -",                  // sign without digits
+        "a - 1 1 1 1 1 1 1 1 1",                  // a lone sign before a blank taken as 0
+        "a + 1 1 1 1 1 1 1 1 1",                  //
+        "a 1 1 1 1 1 1 1 1 1 1:",                 // ':' (the byte after '9') as a digit, up to 4 digits
+        "a 1 1 1 1 1 1 1 1 1 1000:",              // the same in 5 to 8 digits
+        "a 1 1 1 1 1 1 1 1 1 1234567:",           //
+        "a 1 1 1 1 1 1 1 1 1 1/",                 // '/' (the byte before '0') as a digit
+        "a 1 1 1 1 1 1 1 1 1 1000/",              //
         "h 1 2 3 4 5 6 7 8 9 +",                  //
         "h 1 2 3 4 5 6 7 8 9 100-5",              // sign inside
         "h 1 2 3 4 5 6 7 8 9 --5",                // two signs
@@ -87,7 +103,7 @@ TEST(Sor, NemNap) {
         "h 0x10 2 3 4 5 6 7 8 9 10",              // no other base
         "h 1 2 3 4 5 6 7 8 9 \xEF\xBC\x91",       // a non-ASCII digit
         "h 1 2 3 4 5 6 7 8 9 1\0"s,  // NUL is not whitespace
-        std::string(44, 'c') + " 1 2 3 4 5 6 7 8 9",  // nine numbers, the tenth's place in the reserve
+        std::string(44, 'c').append(" 1 2 3 4 5 6 7 8 9"),  // nine numbers, the tenth's place in the reserve
         "h 1 2 3 4 5 6 7 8 9\xA0" "1 5",         // a blank or a tab with the high bit set is no blank
         "h 1 2 3 4 5 6 7 8 9\x89" "1 5",
     };
@@ -95,6 +111,109 @@ TEST(Sor, NemNap) {
         Napadat nap{};
         EXPECT_EQ(mindketto(sor, nap), Sorfajta::hibas) << sor;
     }
+}
+
+// The rules once more, as plainly as they can be said, for the comparison
+// below: whitespace-separated tokens, a label and ten integers, each an
+// optional sign and digits within the 32-bit range.
+Sorfajta szabaly(std::string_view sor, Napadat& nap) {
+    const auto feher = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::vector<std::string_view> tokenek;
+    for (std::size_t i = 0; i < sor.size();) {
+        if (feher(sor[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < sor.size() && !feher(sor[j])) ++j;
+        tokenek.push_back(sor.substr(i, j - i));
+        i = j;
+    }
+    if (tokenek.empty()) return Sorfajta::ures;
+    if (tokenek.size() < 1 + termekszam) return Sorfajta::hibas;
+    nap.cimke = tokenek[0];
+    for (std::size_t k = 0; k < termekszam; ++k) {
+        std::string_view t = tokenek[1 + k];
+        const bool neg = t[0] == '-';
+        if (neg || t[0] == '+') t.remove_prefix(1);
+        if (t.empty() || t.find_first_not_of("0123456789") != std::string_view::npos) return Sorfajta::hibas;
+        std::uint64_t v;  // digits past its range are far past 2^31 too
+        const auto [vege, hiba] = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (hiba != std::errc{} || vege != t.data() + t.size()) return Sorfajta::hibas;
+        if (v > (neg ? 2147483648u : 2147483647u)) return Sorfajta::hibas;
+        nap.db[k] = static_cast<std::int32_t>(neg ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v));
+    }
+    return Sorfajta::nap;
+}
+
+// The word-at-a-time parser and the byte-at-a-time one against the rules
+// above, over generated lines: days built of tokens with every whitespace
+// byte between them, signs, digit runs of every length and, now and then,
+// a byte just outside a class in place of one inside; and short lines of
+// such bytes at random. Lengths cluster around the word of 8 bytes and the
+// 64 where the fast parser hands over. What lies after the line is random
+// too, as the next line in the reader's buffer is.
+TEST(Sor, GyorsEsBajtonkentEgyezik) {
+    std::mt19937_64 g(0x5EED2026);
+    const auto esely = [&](unsigned n) { return g() % n == 0; };
+    const std::string feher = "\t\n\v\f\r ";
+    const std::string jegyek = "0123456789";
+    // Whitespace and its neighbours, the signs, the digits and theirs, and
+    // bytes whose low seven bits are one of those.
+    const std::string szelek = "\t\n\v\f\r \x08\x0E\x1F!+-,./0123456789:;a\x89\xA0\xAB\xAD\xB0\xB9\xBA\x8D"s + '\0';
+    const auto egy = [&](const std::string& s) { return s[g() % s.size()]; };
+    const auto hosszak = [&]() -> std::size_t {
+        static constexpr std::size_t celok[] = {7, 8, 9, 15, 16, 17, 62, 63, 64, 65};
+        return esely(3) ? g() % 72 : celok[g() % std::size(celok)];
+    };
+    const auto nap = [&] {
+        std::string s;
+        if (esely(4)) s += egy(feher);
+        for (std::size_t n = 1 + g() % 5; n > 0; --n) s += esely(8) ? egy(szelek) : static_cast<char>('a' + g() % 26);
+        for (int t = 0, db = 9 + static_cast<int>(g() % 3); t < db; ++t) {
+            for (std::size_t n = 1 + (esely(3) ? g() % 3 : 0); n > 0; --n) s += egy(feher);
+            if (esely(6)) s += esely(2) ? '-' : '+';
+            const std::size_t h = esely(4) ? 1 + g() % 12 : 1 + g() % 8;
+            for (std::size_t i = 0; i < h; ++i) s += esely(5) ? '9' : egy(jegyek);
+            if (esely(25)) s[s.size() - 1 - g() % h] = egy(szelek);
+        }
+        // Filled towards a length at the edges: more blanks, or a longer last token.
+        const std::size_t cel = hosszak();
+        while (s.size() < cel && esely(2)) s += esely(2) ? egy(feher) : egy(jegyek);
+        return s;
+    };
+    const auto zaj = [&] {
+        std::string s(hosszak(), ' ');
+        for (char& c : s) c = egy(szelek);
+        return s;
+    };
+    int elteres = 0, napok = 0;
+    for (int i = 0; i < 400000 && elteres < 5; ++i) {
+        const std::string sor = esely(4) ? zaj() : nap();
+        std::string puf = sor;
+        for (std::size_t j = 0; j < olvashato; ++j) puf += egy(szelek);
+        Napadat gyors{}, bajt{}, sz{};
+        const Sorfajta f = elemez(std::string_view(puf.data(), sor.size()), gyors);
+        const Sorfajta b = elemez_bajtonkent(sor, bajt);
+        const Sorfajta r = szabaly(sor, sz);
+        const auto azonos = [r, &sz](Sorfajta x, const Napadat& n) {
+            return x == r && (r != Sorfajta::nap || (n.cimke == sz.cimke && n.db == sz.db));
+        };
+        const bool egyezik = azonos(f, gyors) && azonos(b, bajt);
+        napok += b == Sorfajta::nap;
+        if (!egyezik) {
+            ++elteres;
+            std::string lathato;
+            for (unsigned char c : sor) {
+                static const char hex[] = "0123456789ABCDEF";
+                if (c >= 0x21 && c < 0x7F) lathato += static_cast<char>(c);
+                else lathato.append("\\x").append(1, hex[c >> 4]).append(1, hex[c & 15]);
+            }
+            ADD_FAILURE() << "the parsers disagree with the rules on \"" << lathato << "\"";
+        }
+    }
+    // The generator must really make days, or the comparison proves little.
+    EXPECT_GT(napok, 50000);
 }
 
 }  // namespace

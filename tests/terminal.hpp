@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
@@ -21,9 +22,10 @@ public:
     // The program runs with only `locale` (such as "LANG=C") of the
     // locale settings in its environment, after the prefix in MOSREL_ELOTAG.
     // A raw terminal passes every byte typed as it is, as wine, which edits
-    // the line itself, wants it from the start.
+    // the line itself, wants it from the start. With `bemenet` standard
+    // input is that file instead of the terminal.
     Terminal(const std::string& program, const char* locale, const std::vector<std::string>& arg = {},
-             bool nyers = false) {
+             bool nyers = false, const char* bemenet = nullptr) {
         std::vector<std::string> parancs;
         std::istringstream elotag(std::getenv("MOSREL_ELOTAG") ? std::getenv("MOSREL_ELOTAG") : "");
         for (std::string w; elotag >> w;) parancs.push_back(w);
@@ -38,6 +40,11 @@ public:
         if (pid_ == 0) {
             for (const char* v : {"LC_ALL", "LC_CTYPE", "LANG"}) ::unsetenv(v);
             ::putenv(const_cast<char*>(locale));
+            if (bemenet != nullptr) {
+                const int fd = ::open(bemenet, O_RDONLY);
+                if (fd < 0 || ::dup2(fd, 0) < 0) ::_exit(127);
+                ::close(fd);
+            }
             ::alarm(120);  // survives exec: a program left waiting is killed
             ::execvp(argv[0], argv.data());
             ::_exit(127);

@@ -35,6 +35,35 @@ TEST_P(TerminalTest, MindenKerdesLatszikValaszElott) {
     EXPECT_EQ(t.kilepes(), 0);
 }
 
+// The prompt's character set follows the codeset named in the locale
+// variable, installed or not, and is decided by standard output alone.
+TEST(TerminalFejlec, LocaleNevSzerint) {
+    const std::string utf8 = "K\xC3\xA9rj\xC3\xBCk a fajlnevet:\r\n", egybajtos = "K\xE9rj\xFCk a fajlnevet:\r\n";
+    const struct {
+        const char* locale;
+        const char* ved;
+        const std::string& fejlec;
+    } esetek[] = {
+        {"LANG=xx_YY.UTF-8", "a UTF-8 locale that is not installed taken as none", utf8},
+        {"LC_CTYPE=xx_YY.utf8@euro", "the codeset's other spelling, a modifier after it", utf8},
+        {"LC_ALL=xx_YY.Utf-8", "the codeset's case", utf8},
+        {"LANG=xx_YY.ISO-8859-2", "another codeset taken as UTF-8", egybajtos},
+        {"LANG=POSIX", "the POSIX locale taken as UTF-8", egybajtos},
+        {"LC_ALL=xx_YY.UTF-8x", "a codeset that only begins like UTF-8", egybajtos},
+    };
+    for (const auto& e : esetek) {
+        SCOPED_TRACE(e.ved);
+        Terminal t(MOSREL_PROGRAM, e.locale, {}, false, "/dev/null");
+        EXPECT_TRUE(t.var(e.fejlec + "Fajl Hiba\r\n")) << t.kepernyo();
+        EXPECT_EQ(t.kilepes(), 1);
+    }
+    // Standard input from /dev/null, not a terminal, changes nothing: the
+    // prompt is written to standard output.
+    Terminal t(MOSREL_PROGRAM, "LC_ALL=C.UTF-8", {}, false, "/dev/null");
+    EXPECT_TRUE(t.var(utf8 + "Fajl Hiba\r\n")) << t.kepernyo();
+    EXPECT_EQ(t.kilepes(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Mindketto, TerminalTest,
     testing::Values(Parbeszed{"Mosrel_utf8", MOSREL_PROGRAM, "LC_ALL=C.UTF-8", "K\xC3\xA9rj\xC3\xBCk a fajlnevet:\r\n",
