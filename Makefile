@@ -8,7 +8,7 @@ PRICES ?= 1 2 3 4 5 6 7 8 9 10
 # that asks for no password); APT=no only names them.
 APT ?= yes
 PACKAGES_BUILD := cmake ninja-build g++
-PACKAGES_TEST := libgtest-dev mawk dpkg-dev debhelper file lintian mandoc man-db
+PACKAGES_TEST := libgtest-dev mawk build-essential dpkg-dev debhelper file lintian mandoc man-db
 SETUP = @APT=$(APT) sh cmake/csomagok.sh
 
 # Builds of the same commit are bit-identical: the time stamps they write
@@ -18,7 +18,7 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-.PHONY: build demo test check san valgrind fuzz bench install uninstall package windows windows-test clean
+.PHONY: build demo test check san valgrind fuzz bench install uninstall package windows windows-test reproducible clean
 
 build:
 	$(SETUP) $(PACKAGES_BUILD)
@@ -83,8 +83,9 @@ package:
 
 # The Windows programs, cross-built with mingw-w64, and a zip of them.
 windows:
+	$(SETUP) zip
 	$(MAKE) build PRESET=windows
-	cd build/windows && cpack -G ZIP
+	cmake -DEPITES=build/windows -P cmake/zip.cmake
 
 # Their tests under wine, with one wine server kept for the whole stage:
 # the unit tables cross-built, then both programs' end-to-end tables from a
@@ -95,6 +96,12 @@ windows-test: windows
 	WINEDEBUG=-all /usr/lib/wine/wineserver -p || true  # one may be running already
 	WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= /usr/lib/wine/wine64 wineboot --init > /dev/null 2>&1
 	ctest --preset windows -j4 && ctest --preset wine -j4; kod=$$?; /usr/lib/wine/wineserver -k; exit $$kod
+
+# Two builds of the last commit in different folders must give the same
+# .deb files, Windows programs and zip.
+reproducible:
+	$(SETUP) $(PACKAGES_BUILD) $(PACKAGES_TEST) zip g++-mingw-w64-x86-64-posix googletest
+	sh tests/ismetelheto.sh . build/ismetles
 
 clean:
 	rm -rf build

@@ -24,6 +24,9 @@ for c in dpkg-buildpackage:dpkg-dev dh:debhelper file:file lintian:lintian man:m
   command -v "${c%%:*}" > /dev/null || hianyzik="$hianyzik ${c#*:}"
 done
 [ -z "$hianyzik" ] || kihagy "the package is not built nor checked, missing:$hianyzik"
+if ! fuggo=$(cd "$src" && dpkg-checkbuilddeps -Pnocheck 2>&1); then
+  kihagy "the package is not built nor checked: ${fuggo#*error: }"
+fi
 
 rm -rf "$dir" && mkdir -p "$dir"
 trap 'rm -rf "$dir"' EXIT
