@@ -2,10 +2,10 @@
 # make install's and make uninstall's rules, run into a scratch prefix that
 # already holds a folder and a file of someone else's. Guards install rules
 # that leave a file out or install a program that does not run from the
-# install tree, and an uninstall that removes a file it did not install (a
-# foreign one, one changed since, another install's), keeps a folder it
-# created, removes one it did not create, or goes by a record that a later
-# install elsewhere has rewritten.
+# install tree, a copyright file out of step with the package's, and an
+# uninstall that removes a file it did not install (a foreign one, one
+# changed since, another install's), keeps a folder it created, removes one
+# it did not create, or goes by a record a later install has rewritten.
 # Usage: telepites.sh SOURCE_DIR BUILD_DIR WORK_DIR
 set -eu
 src=$1 build=$2 dir=$3
@@ -19,6 +19,8 @@ for f in bin/Mosrel bin/Mosrel2 share/man/man1/Mosrel.1.gz share/man/man1/Mosrel
          share/doc/mosrel/changelog.gz share/doc/mosrel/examples/het.txt share/doc/mosrel/examples/ev.txt; do
   test -f "$p/$f" || { echo "not installed: $f"; exit 1; }
 done
+# The copyright file made from LICENSE is the Debian package's own.
+cmp "$p/share/doc/mosrel/copyright" "$src/debian/copyright" || { echo "debian/copyright differs from LICENSE's"; exit 1; }
 pelda="$p/share/doc/mosrel/examples/het.txt"
 for prog in Mosrel Mosrel2; do
   printf '%s\n1 2 3 4 5 6 7 8 9 10\n' "$pelda" | "$p/bin/$prog" > "$dir/$prog.telepitett"
