@@ -83,7 +83,7 @@ package:
 
 # The Windows programs, cross-built with mingw-w64, and a zip of them.
 windows:
-	$(SETUP) zip
+	$(SETUP) g++-mingw-w64-x86-64-posix zip
 	$(MAKE) build PRESET=windows
 	cmake -DEPITES=build/windows -P cmake/zip.cmake
 
@@ -92,6 +92,7 @@ windows:
 # Linux build of the harness, run against the .exe.
 export WINEPREFIX := $(CURDIR)/build/wine-elotag
 windows-test: windows
+	$(SETUP) wine64 googletest libgtest-dev
 	$(MAKE) build PRESET=wine
 	WINEDEBUG=-all /usr/lib/wine/wineserver -p || true  # one may be running already
 	WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= /usr/lib/wine/wine64 wineboot --init > /dev/null 2>&1
