@@ -33,7 +33,7 @@ License: Expat
 ${torzs}")
 
 # changelog: each "## VERSION (YYYY-MM-DD)" section with its "- " items;
-# the "## Unreleased" items above the first of them belong to no version yet.
+# a section without a version ("## Unreleased") is not in it.
 # The date line needs the weekday, found with Zeller's congruence.
 function(hetnapja ev ho nap ki)
   if(ho LESS 3)
@@ -50,6 +50,7 @@ set(honapok "Jan;Feb;Mar;Apr;May;Jun;Jul;Aug;Sep;Oct;Nov;Dec")
 file(STRINGS "${FORRAS}/CHANGELOG.md" sorok)
 set(ki "")
 set(lablec "")
+set(kiadott FALSE)
 foreach(sor IN LISTS sorok)
   if(sor MATCHES "^## ([0-9.]+) \\(([0-9]+)-([0-9]+)-([0-9]+)\\)")
     string(APPEND ki "${lablec}")
@@ -64,9 +65,12 @@ foreach(sor IN LISTS sorok)
     list(GET honapok ${hoi} hon)
     string(APPEND ki "mosrel (${verzio}) unstable; urgency=medium\n\n")
     set(lablec "\n -- ${KARBANTARTO}  ${hn}, ${napszoveg} ${hon} ${ev} 00:00:00 +0000\n\n")
-  elseif(sor MATCHES "^- (.*)" AND NOT lablec STREQUAL "")  # items of a released version only
+    set(kiadott TRUE)
+  elseif(sor MATCHES "^## ")
+    set(kiadott FALSE)
+  elseif(kiadott AND sor MATCHES "^- (.*)")
     string(APPEND ki "  * ${CMAKE_MATCH_1}\n")
-  elseif(sor MATCHES "^  +(.*)" AND NOT lablec STREQUAL "")
+  elseif(kiadott AND sor MATCHES "^  +(.*)")
     string(APPEND ki "    ${CMAKE_MATCH_1}\n")
   endif()
 endforeach()

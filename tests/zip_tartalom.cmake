@@ -13,11 +13,11 @@ function(hiba uzenet)
   message(FATAL_ERROR "${uzenet}")
 endfunction()
 
-execute_process(COMMAND ${CMAKE_CPACK_COMMAND} -G ZIP -B ${MUNKA} --config ${EPITES}/CPackConfig.cmake
+execute_process(COMMAND ${CMAKE_COMMAND} -DEPITES=${EPITES} -DCEL=${MUNKA} -P ${CMAKE_CURRENT_LIST_DIR}/../cmake/zip.cmake
   RESULT_VARIABLE kod OUTPUT_QUIET)
 file(GLOB zip ${MUNKA}/*.zip)
 if(NOT kod EQUAL 0 OR NOT zip)
-  hiba("cpack made no zip")
+  hiba("no zip was made")
 endif()
 file(MAKE_DIRECTORY ${MUNKA}/ki)
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${zip} WORKING_DIRECTORY ${MUNKA}/ki RESULT_VARIABLE kod)
