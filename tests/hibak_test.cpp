@@ -150,11 +150,14 @@ TEST_P(Hibak, AdatfajlAKimenet) {
         const std::string be = ideiglenes_fajl(fajl + arak);
         Futas f{};
         if (windowson) {
-            const std::string ki = ideiglenes_fajl("");
-            const std::string iranyok = mod == Kimenet::hozzafuz ? " >> " + wine_ut(fajl) + " 2>&1"
-                                                                 : " > " + wine_ut(ki) + " 2>> " + wine_ut(fajl);
+            const std::string ki = ideiglenes_fajl(""), hiba = ideiglenes_fajl("");
+            const std::string iranyok =
+                mod == Kimenet::hozzafuz      ? " >> " + wine_ut(fajl) + " 2>&1"
+                : mod == Kimenet::ki_hozzafuz ? " >> " + wine_ut(fajl) + " 2> " + wine_ut(hiba)
+                                              : " > " + wine_ut(ki) + " 2>> " + wine_ut(fajl);
             f = futtat("cmd", "", {.arg = {"/c", wine_ut(p.ut) + " < " + wine_ut(be) + iranyok}});
             f.ki = beolvasott(ki);
+            f.hiba = beolvasott(hiba);
         } else {
             f = futtat_fajlbol(p.ut, be, {.mod = mod, .cel = fajl});
         }
