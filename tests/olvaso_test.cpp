@@ -23,6 +23,7 @@ std::vector<std::string> mind_kiolvas(const std::string& nev) {
         case olvaso::hosszu: ki.push_back(std::to_string(r.sorszam()) + ":hosszu"); continue;
         case olvaso::vege: ki.push_back("vege"); return ki;
         case olvaso::hiba: ki.push_back("hiba"); return ki;
+        case olvaso::reszvege: ki.push_back("reszvege"); return ki;
         }
     }
 }
