@@ -56,7 +56,7 @@ olvaso::Eredmeny olvaso::resz(int fd, std::uint64_t kezdet, std::uint64_t hatar)
         veg_ = static_cast<std::size_t>(olvasott);
         if (auto* lf = static_cast<char*>(std::memchr(puf_.get(), '\n', veg_))) {
             kezd_ = keres_ = static_cast<std::size_t>(lf - puf_.get()) + 1;
-            return alap_ + kezd_ >= hatar_ ? reszvege : sor;
+            return sor;  // kovetkezo says reszvege if it starts at or past hatar
         }
     }
     kezd_ = keres_ = veg_ = 0;
@@ -74,7 +74,8 @@ std::int64_t olvaso::beolvas(std::size_t n) {
 
 olvaso::Eredmeny olvaso::kovetkezo(std::string_view& ki) {
     char* const p = puf_.get();
-    if (alap_ + kezd_ >= hatar_) return reszvege;  // the next line is the next stretch's
+    if (alap_ + kezd_ >= hatar_) [[unlikely]]  // the next line is the next stretch's, if any
+        return fajlvege_ && kezd_ == veg_ ? vege : reszvege;
     for (;;) {
         if (auto* lf = static_cast<char*>(std::memchr(p + keres_, '\n', veg_ - keres_))) {
             const std::size_t eleje = kezd_;
