@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 PRICES ?= 1 2 3 4 5 6 7 8 9 10
 
-.PHONY: build demo test check san valgrind fuzz bench install uninstall package windows windows-test clean
+.PHONY: build demo test check san tsan valgrind fuzz bench install uninstall package windows windows-test clean
 
 build:
 	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)
@@ -27,6 +27,11 @@ check: test
 # The whole suite with AddressSanitizer and UndefinedBehaviorSanitizer.
 san:
 	$(MAKE) test PRESET=san
+
+# The tests of the reading ahead on threads with ThreadSanitizer.
+tsan:
+	$(MAKE) build PRESET=tsan
+	ctest --preset tsan -j4
 
 # The end-to-end cases with every program run under valgrind's memcheck.
 valgrind:
