@@ -77,6 +77,6 @@ windows-test: windows
 clean:
 	rm -rf build
 
-# The benchmark; data goes to build/bench-data (about 2 GB, kept between runs).
+# The benchmark; data goes to build/bench-data (about 6 GB, kept between runs).
 bench: build
 	bench/futtat.sh $(BUILD)

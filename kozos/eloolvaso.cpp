@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <system_error>
 
 #include "olvaso.hpp"
@@ -33,22 +34,25 @@ std::size_t eloolvaso::darabmeret() {
     return n >= 1 && n <= maxdarab ? static_cast<std::size_t>(n) : alapdarab;
 }
 
-eloolvaso::eloolvaso(int fd, unsigned szalak, std::size_t darab)
-    : fd_(fd), darab_(darab), cimketer_(darab + olvaso::maxsor + 1), rekeszek_(szalak + 2) {
-    // Whatever a chunk holds, its lines start at distinct bytes of it, so a
-    // slot never needs more than this; the room is reserved once and only
-    // what is written to is ever in memory.
-    for (Rekesz& k : rekeszek_) {
-        k.napok.reserve(darab + 1);
-        k.jelzok.reserve(darab + 1);
-        k.cimkek.reset(new char[cimketer_]);
-    }
+eloolvaso::eloolvaso(int fd, unsigned munkasok, std::size_t darab)
+    : fd_(fd), darab_(darab), cimketer_(darab + olvaso::maxsor + 1), rekeszek_(munkasok + 2) {
+    // The lines of a chunk lie apart, all but the last inside it: a day
+    // takes at least 22 bytes with its line feed (21 at the end of the
+    // file), a line that is not one at least 2 (1), and the labels are no
+    // longer than the lines. So a slot never needs more than this; the room
+    // is reserved once, and only what is written to is ever in memory.
     try {
-        for (unsigned i = 0; i < szalak; ++i) munkasok_.emplace_back([this] { dolgozik(); });
+        for (Rekesz& k : rekeszek_) {
+            k.napok.reserve(darab / 22 + 2);
+            k.jelzok.reserve(darab / 2 + 2);
+            k.cimkek.reset(new char[cimketer_]);
+        }
+        for (unsigned i = 0; i < munkasok; ++i) munkasok_.emplace_back([this] { dolgozik(); });
+    } catch (const std::bad_alloc&) {
     } catch (const std::system_error&) {
-        // Fewer threads than asked for do the same work; none leaves it to
-        // the caller's reader.
     }
+    // Fewer threads than asked for do the same work; none leaves it to the
+    // caller's reader.
 }
 
 eloolvaso::~eloolvaso() { leallit(); }

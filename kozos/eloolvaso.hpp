@@ -30,7 +30,7 @@ public:
         hiba,    // the file could not be read
     };
 
-    // No more workers than this: memory grows with them.
+    // No more threads than this: memory grows with them.
     static constexpr unsigned maxszal = 16;
     // A chunk: large enough that handing it over costs little beside it,
     // small enough that a ring of them stays in a few MiB.
@@ -40,21 +40,23 @@ public:
     // threads would cost more than they save.
     static constexpr std::uint64_t kuszob = 32;
 
-    // The number of workers: MOSREL_SZALAK when it holds a positive number,
-    // else the hardware's thread count; at most maxszal. 1 means none.
+    // The number of threads, the enumerator's own among them: MOSREL_SZALAK
+    // when it holds a positive number, else the hardware's thread count; at
+    // most maxszal. 1 means the enumerator reads alone.
     static unsigned szalszam();
     // The chunk size: MOSREL_DARAB when it holds a number from 1 to
     // maxdarab (for tests, so that small files have many chunks), else alapdarab.
     static std::size_t darabmeret();
-    // True when a file of `meret` bytes (-1: not a regular file) is read ahead.
+    // True when a file of `meret` bytes (-1: not a regular file) is read
+    // ahead by `szalak` threads in all.
     static bool megeri(std::int64_t meret, unsigned szalak, std::size_t darab) {
         return szalak > 1 && meret >= 0 && static_cast<std::uint64_t>(meret) >= kuszob * darab;
     }
 
-    // Starts up to `szalak` workers on fd, which stays open and the
+    // Starts up to `munkasok` workers on fd, which stays open and the
     // caller's until this object is gone. fut() is false when no thread
     // could be started.
-    eloolvaso(int fd, unsigned szalak, std::size_t darab);
+    eloolvaso(int fd, unsigned munkasok, std::size_t darab);
     eloolvaso(const eloolvaso&) = delete;
     eloolvaso& operator=(const eloolvaso&) = delete;
     // Stops the workers and waits for them.

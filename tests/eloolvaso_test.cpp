@@ -147,7 +147,7 @@ TEST(Eloolvaso, MindenFajtaSorDarabhataron) {
         const std::string nev = ideiglenes_fajl(darabolt::fajl(darab, ""));
         const Esemenyek vart = sorban(nev);
         for (unsigned szalak : {2u, 5u}) {
-            SCOPED_TRACE(std::to_string(darab) + " byte chunks, " + std::to_string(szalak) + " threads");
+            SCOPED_TRACE(std::to_string(darab) + " byte chunks, " + std::to_string(szalak) + " workers");
             egyezik(elore(nev, szalak, darab), vart);
         }
     }
