@@ -35,7 +35,12 @@ std::size_t eloolvaso::darabmeret() {
 }
 
 eloolvaso::eloolvaso(int fd, unsigned munkasok, std::size_t darab)
-    : fd_(fd), darab_(darab), cimketer_(darab + olvaso::maxsor + 1), rekeszek_(munkasok + 2) {
+    : fd_(fd),
+      darab_(darab),
+      cimketer_(darab + olvaso::maxsor + 1),
+      napter_(darab / 22 + 2),
+      jelzoter_(darab / 2 + 2),
+      rekeszek_(munkasok + 2) {
     // The lines of a chunk lie apart, all but the last inside it: a day
     // takes at least 22 bytes with its line feed (21 at the end of the
     // file), a line that is not one at least 2 (1), and the labels are no
@@ -43,8 +48,8 @@ eloolvaso::eloolvaso(int fd, unsigned munkasok, std::size_t darab)
     // is reserved once, and only what is written to is ever in memory.
     try {
         for (Rekesz& k : rekeszek_) {
-            k.napok.reserve(darab / 22 + 2);
-            k.jelzok.reserve(darab / 2 + 2);
+            k.napok.reset(new Rekord[napter_]);
+            k.jelzok.reset(new Jelzo[jelzoter_]);
             k.cimkek.reset(new char[cimketer_]);
         }
         for (unsigned i = 0; i < munkasok; ++i) munkasok_.emplace_back([this] { dolgozik(); });
@@ -90,41 +95,50 @@ void eloolvaso::dolgozik() {
 }
 
 void eloolvaso::feldolgoz(olvaso& r, std::uint64_t darab, Rekesz& k) const {
-    k.napok.clear();
-    k.jelzok.clear();
-    k.cimkehossz = 0;
+    // Filled through locals, written to the slot once at the end.
+    Rekord* const napok = k.napok.get();
+    Jelzo* const jelzok = k.jelzok.get();
+    char* const cimkek = k.cimkek.get();
+    std::size_t napszam = 0, jelzoszam = 0, cimkehossz = 0;
     const std::uint64_t kezdet = darab * darab_;
     olvaso::Eredmeny e = r.resz(fd_, kezdet, kezdet + darab_);
-    const auto jelez = [&] { k.jelzok.push_back(Jelzo{static_cast<std::uint32_t>(k.napok.size()), static_cast<std::uint32_t>(r.sorszam())}); };
+    // The bounds cannot be passed, as the lines lie apart; a file changed
+    // under the reader is checked all the same.
+    const auto jelez = [&] {
+        if (jelzoszam == jelzoter_) return false;
+        jelzok[jelzoszam++] = Jelzo{static_cast<std::uint32_t>(napszam), static_cast<std::uint32_t>(r.sorszam())};
+        return true;
+    };
     while (e == olvaso::sor) {
         std::string_view s;
         e = r.kovetkezo(s);
         if (e == olvaso::hosszu) {
-            jelez();
-            e = olvaso::sor;
+            e = jelez() ? olvaso::sor : olvaso::hiba;
         } else if (e == olvaso::sor) {
             Napadat nap;
             switch (elemez(s, nap)) {  // the reader keeps the parser's reserve
             case Sorfajta::ures:
                 break;
             case Sorfajta::hibas:
-                jelez();
+                if (!jelez()) e = olvaso::hiba;
                 break;
             case Sorfajta::nap: {
                 const std::size_t n = nap.cimke.size();
-                if (n > cimketer_ - k.cimkehossz) {  // cannot happen: the lines lie apart
+                if (napszam == napter_ || n > cimketer_ - cimkehossz) {
                     e = olvaso::hiba;
                     break;
                 }
-                std::memcpy(k.cimkek.get() + k.cimkehossz, nap.cimke.data(), n);
-                k.napok.push_back(
-                    Rekord{static_cast<std::uint32_t>(k.cimkehossz), static_cast<std::uint32_t>(n), nap.db});
-                k.cimkehossz += n;
+                std::memcpy(cimkek + cimkehossz, nap.cimke.data(), n);
+                napok[napszam++] =
+                    Rekord{static_cast<std::uint32_t>(cimkehossz), static_cast<std::uint32_t>(n), nap.db};
+                cimkehossz += n;
                 break;
             }
             }
         }
     }
+    k.napszam = napszam;
+    k.jelzoszam = jelzoszam;
     k.sorok = static_cast<std::uint32_t>(r.sorszam());
     k.veg = e == olvaso::reszvege ? Veg::tovabb : e == olvaso::vege ? Veg::fajlvege : Veg::hiba;
 }
@@ -155,10 +169,10 @@ eloolvaso::Eredmeny eloolvaso::tovabb(std::string_view& cimke, std::array<std::i
             kesz_.wait(z, [&] { return k.allapot == Allapot::kesz && k.darab == akt_darab_; });
         }
         akt_ = &k;
-        napok_ = k.napok.data();
-        nap_n_ = k.napok.size();
-        jelzok_ = k.jelzok.data();
-        jelzo_n_ = k.jelzok.size();
+        napok_ = k.napok.get();
+        nap_n_ = k.napszam;
+        jelzok_ = k.jelzok.get();
+        jelzo_n_ = k.jelzoszam;
         cimkek_ = k.cimkek.get();
         nap_i_ = jelzo_i_ = 0;
         szakasz_ = jelzo_n_ > 0 ? jelzok_[0].nap : nap_n_;

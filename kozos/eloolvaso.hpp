@@ -91,13 +91,16 @@ private:
     };
     enum class Allapot { szabad, dolgozik, kesz };
     enum class Veg { tovabb, fajlvege, hiba };  // what follows the chunk's lines
-    struct Rekesz {
+    // Each slot on cache lines of its own: workers filling neighbouring
+    // slots must not take turns at one line.
+    struct alignas(64) Rekesz {
         Allapot allapot = Allapot::szabad;
         std::uint64_t darab = 0;  // the chunk's index in the file
-        std::vector<Rekord> napok;
-        std::vector<Jelzo> jelzok;
+        std::unique_ptr<Rekord[]> napok;
+        std::size_t napszam = 0;
+        std::unique_ptr<Jelzo[]> jelzok;
+        std::size_t jelzoszam = 0;
         std::unique_ptr<char[]> cimkek;
-        std::size_t cimkehossz = 0;
         std::uint32_t sorok = 0;  // lines that start in the chunk
         Veg veg = Veg::tovabb;
     };
@@ -110,6 +113,8 @@ private:
     const int fd_;
     const std::size_t darab_;
     const std::size_t cimketer_;  // room for the labels of a chunk
+    const std::size_t napter_;    // for its days
+    const std::size_t jelzoter_;  // for its messages
     std::vector<Rekesz> rekeszek_;
 
     std::mutex zar_;
@@ -120,8 +125,8 @@ private:
     bool leall_ = false;
     std::vector<std::thread> munkasok_;
 
-    // The enumerator's side, touched by its thread alone.
-    Rekesz* akt_ = nullptr;        // the chunk being handed out
+    // The enumerator's side, touched by its thread alone, on lines of its own.
+    alignas(64) Rekesz* akt_ = nullptr;  // the chunk being handed out
     std::uint64_t akt_darab_ = 0;  // and its index
     std::uint64_t alapsor_ = 0;    // lines before it
     const Rekord* napok_ = nullptr;
