@@ -24,9 +24,9 @@ std::uint64_t kornyezetbol(const char* nev) {
 }  // namespace
 
 unsigned eloolvaso::szalszam() {
-    std::uint64_t n = kornyezetbol("MOSREL_SZALAK");
-    if (n == 0) n = std::thread::hardware_concurrency();
-    return static_cast<unsigned>(std::clamp<std::uint64_t>(n, 1, maxszal));
+    if (const std::uint64_t n = kornyezetbol("MOSREL_SZALAK"); n > 0) return static_cast<unsigned>(std::min<std::uint64_t>(n, maxszal));
+    const unsigned hw = std::thread::hardware_concurrency();  // 0 when unknown
+    return std::clamp(hw > 1 ? hw - 1 : 1, 1u, alapszal);
 }
 
 std::size_t eloolvaso::darabmeret() {

@@ -32,6 +32,9 @@ public:
 
     // No more threads than this: memory grows with them.
     static constexpr unsigned maxszal = 16;
+    // By default no more than this: the enumerator's own thread, which
+    // hands out every day, is the limit long before.
+    static constexpr unsigned alapszal = 8;
     // A chunk: large enough that handing it over costs little beside it,
     // small enough that a ring of them stays in a few MiB.
     static constexpr std::size_t alapdarab = std::size_t{256} << 10;
@@ -40,15 +43,17 @@ public:
     // threads would cost more than they save.
     static constexpr std::uint64_t kuszob = 32;
 
-    // The number of threads, the enumerator's own among them: MOSREL_SZALAK
-    // when it holds a positive number, else the hardware's thread count; at
-    // most maxszal. 1 means the enumerator reads alone.
+    // The number of threads that parse: MOSREL_SZALAK when it holds a
+    // positive number (at most maxszal), else one for each of the
+    // hardware's threads but the enumerator's own, at most alapszal. With 1
+    // the enumerator's thread parses alone; with more, that many workers
+    // parse and the enumerator's thread hands out what they made.
     static unsigned szalszam();
     // The chunk size: MOSREL_DARAB when it holds a number from 1 to
     // maxdarab (for tests, so that small files have many chunks), else alapdarab.
     static std::size_t darabmeret();
     // True when a file of `meret` bytes (-1: not a regular file) is read
-    // ahead by `szalak` threads in all.
+    // ahead by `szalak` threads.
     static bool megeri(std::int64_t meret, unsigned szalak, std::size_t darab) {
         return szalak > 1 && meret >= 0 && static_cast<std::uint64_t>(meret) >= kuszob * darab;
     }

@@ -37,8 +37,7 @@ void felsorolo_alap::elore_indit() {
     const unsigned szalak = eloolvaso::szalszam();
     const std::size_t darab = eloolvaso::darabmeret();
     if (!eloolvaso::megeri(x.fajlmeret(), szalak, darab)) return;
-    // The program's own thread hands out the days: the others parse.
-    elore_ = std::make_unique<eloolvaso>(x.leiro(), szalak - 1, darab);
+    elore_ = std::make_unique<eloolvaso>(x.leiro(), szalak, darab);
     if (!elore_->fut()) elore_.reset();
 }
 

@@ -4,6 +4,7 @@
 // through a seam (the linker's --wrap) that can fail them from an offset on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -237,7 +238,9 @@ TEST(Eloolvaso, Beallitasok) {
         const char* szalak;
         unsigned vart;
     } szalak_esetek[] = {{"1", 1}, {"3", 3}, {"1000", eloolvaso::maxszal}, {"x", 0}, {"", 0}, {"-2", 0}, {"0", 0}};
-    const unsigned hw = std::min(std::max(std::thread::hardware_concurrency(), 1u), eloolvaso::maxszal);
+    // By default one a processor but the program's own, within bounds.
+    const unsigned p = std::thread::hardware_concurrency();
+    const unsigned hw = std::clamp(p > 1 ? p - 1 : 1, 1u, eloolvaso::alapszal);
     for (const auto& e : szalak_esetek) {
         SCOPED_TRACE(e.szalak);
         ::setenv("MOSREL_SZALAK", e.szalak, 1);
