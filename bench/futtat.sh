@@ -58,16 +58,16 @@ echo
 echo "Reading ahead on threads: Mosrel2, 1% listed, output to /dev/null unless said ($RUNS runs each, medians)"
 echo "(threads: the MOSREL_SZALAK that parse, 1 the sequential path; \"all\" one a core, $(nproc) here; the default"
 echo " one a core but the program's own, at most 8; the floor is cat > /dev/null; the year and the 10 MB file"
-echo " with the default against the sequential path)"
+echo " with the default against the sequential path; every row goes through env)"
 sor "what" "seconds" "GB/s" "x faster than sequential; x the cat floor"
 sor "---" "---" "---" "---"
 printf '%s\n%s\n' examples/ev.txt "$ARAK" > "$D/ev.be"
 t_ev1=$("$B/ido" 101 "$D/ev.be" /dev/null -- env MOSREL_SZALAK=1 "$B/Mosrel2")
-t_ev=$("$B/ido" 101 "$D/ev.be" /dev/null -- "$B/Mosrel2")
+t_ev=$("$B/ido" 101 "$D/ev.be" /dev/null -- env -u MOSREL_SZALAK "$B/Mosrel2")
 sor "Mosrel2, the year, sequential (101 runs)" "$t_ev1" "" ""
-sor "Mosrel2, the year, default (101 runs)" "$t_ev" "" "$(arany "$t_ev1" "$t_ev") (no thread is started)"
+sor "Mosrel2, the year, default (101 runs)" "$t_ev" "" "$(arany "$t_ev1" "$t_ev") (the same path: no thread is started)"
 t_k1=$("$B/ido" 21 "$D/kicsi1.be" /dev/null -- env MOSREL_SZALAK=1 "$B/Mosrel2")
-t_k=$("$B/ido" 21 "$D/kicsi1.be" /dev/null -- "$B/Mosrel2")
+t_k=$("$B/ido" 21 "$D/kicsi1.be" /dev/null -- env -u MOSREL_SZALAK "$B/Mosrel2")
 sor "Mosrel2, 10 MB, sequential (21 runs)" "$t_k1" "$(gbs "$kicsi" "$t_k1")" ""
 sor "Mosrel2, 10 MB, default (21 runs)" "$t_k" "$(gbs "$kicsi" "$t_k")" "$(arany "$t_k1" "$t_k")"
 for f in nagy1 oriasi1; do
@@ -77,14 +77,14 @@ for f in nagy1 oriasi1; do
   t_1=""
   for n in 1 2 4 8 all default; do
     case $n in
-      default) t=$(ido "$D/$f.be" /dev/null -- "$B/Mosrel2") ;;
+      default) t=$(ido "$D/$f.be" /dev/null -- env -u MOSREL_SZALAK "$B/Mosrel2") ;;
       all) t=$(ido "$D/$f.be" /dev/null -- env MOSREL_SZALAK="$(nproc)" "$B/Mosrel2") ;;
       *) t=$(ido "$D/$f.be" /dev/null -- env MOSREL_SZALAK=$n "$B/Mosrel2") ;;
     esac
     [ -n "$t_1" ] || t_1=$t
     sor "Mosrel2, $(mb "$m"), threads: $n" "$t" "$(gbs "$m" "$t")" "$(arany "$t_1" "$t"); $(arany "$t" "$t_cat")"
   done
-  t=$(ido "$D/$f.be" "$D/kimenet.tmp" -- "$B/Mosrel2")
+  t=$(ido "$D/$f.be" "$D/kimenet.tmp" -- env -u MOSREL_SZALAK "$B/Mosrel2")
   sor "Mosrel2, $(mb "$m"), default, output to a file" "$t" "$(gbs "$m" "$t")" "$(arany "$t_1" "$t"); $(arany "$t" "$t_cat")"
 done
 rm -f "$D/kimenet.tmp"

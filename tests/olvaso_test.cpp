@@ -95,8 +95,10 @@ TEST(Olvaso, Fajlmeret) {
     olvaso r;
     ASSERT_TRUE(r.nyit(ideiglenes_fajl("12345")));
     EXPECT_EQ(r.fajlmeret(), 5);
+#ifndef _WIN32
     ASSERT_TRUE(r.nyit("/dev/null"));
     EXPECT_EQ(r.fajlmeret(), -1);
+#endif
     r.zar();
     EXPECT_EQ(r.fajlmeret(), -1);
 }
