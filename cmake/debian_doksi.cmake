@@ -32,7 +32,8 @@ Copyright: 2026 The Mosrel authors
 License: Expat
 ${torzs}")
 
-# changelog: each "## VERSION (YYYY-MM-DD)" section with its "- " items.
+# changelog: each "## VERSION (YYYY-MM-DD)" section with its "- " items;
+# the "## Unreleased" section on top belongs to no released version yet.
 # The date line needs the weekday, found with Zeller's congruence.
 function(hetnapja ev ho nap ki)
   if(ho LESS 3)
@@ -63,7 +64,7 @@ foreach(sor IN LISTS sorok)
     list(GET honapok ${hoi} hon)
     string(APPEND ki "mosrel (${verzio}) unstable; urgency=medium\n\n")
     set(lablec "\n -- ${KARBANTARTO}  ${hn}, ${napszoveg} ${hon} ${ev} 00:00:00 +0000\n\n")
-  elseif(sor MATCHES "^- (.*)")
+  elseif(sor MATCHES "^- (.*)" AND NOT lablec STREQUAL "")
     string(APPEND ki "  * ${CMAKE_MATCH_1}\n")
   elseif(sor MATCHES "^  +(.*)" AND NOT lablec STREQUAL "")
     string(APPEND ki "    ${CMAKE_MATCH_1}\n")
