@@ -69,7 +69,7 @@ public:
     bool fut() const { return !munkasok_.empty(); }
 
     // Writes a day into cimke and db, which are left alone otherwise; the
-    // label stays valid until the call after next.
+    // label stays valid until the next call.
     Eredmeny kovetkezo(std::string_view& cimke, std::array<std::int32_t, termekszam>& db) {
         if (nap_i_ < szakasz_) {
             const Rekord& r = napok_[nap_i_++];

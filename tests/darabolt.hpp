@@ -3,6 +3,7 @@
 // each of the offsets where a split could go wrong.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
