@@ -18,7 +18,7 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-.PHONY: build demo test check san san-clang valgrind fuzz bench install uninstall package windows windows-test reproducible clean
+.PHONY: build demo test check san san-clang tsan valgrind fuzz bench install uninstall package windows windows-test reproducible clean
 
 build:
 	$(SETUP) $(PACKAGES_BUILD)
@@ -53,6 +53,11 @@ san:
 # The same built with clang, whose sanitizers differ from gcc's.
 san-clang:
 	$(MAKE) test PRESET=san-clang
+
+# The tests of the reading ahead on threads with ThreadSanitizer.
+tsan:
+	$(MAKE) build PRESET=tsan
+	ctest --preset tsan -j4
 
 # The end-to-end cases with every program run under valgrind's memcheck.
 valgrind:
@@ -111,6 +116,6 @@ reproducible:
 clean:
 	rm -rf build
 
-# The benchmark; data goes to build/bench-data (about 2 GB, kept between runs).
+# The benchmark; data goes to build/bench-data (about 6 GB, kept between runs).
 bench: build
 	bench/futtat.sh $(BUILD)

@@ -2,18 +2,19 @@
 # The benchmark: times both programs beside the tools a user might pick
 # instead, in one run, and prints throughput, ratios, peak memory and system
 # calls per output line. Not a test: it checks no figure.
-#   bench/futtat.sh [BUILD_DIR]     (RUNS=5, BENCH_DIR=build/bench-data, SIZE=1000000000)
+#   bench/futtat.sh [BUILD_DIR]     (RUNS=5, BENCH_DIR=build/bench-data, SIZE=1000000000, SIZE4=4000000000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 B=${1:-build/default}
 D=${BENCH_DIR:-build/bench-data}
 RUNS=${RUNS:-5}
 SIZE=${SIZE:-1000000000}
+SIZE4=${SIZE4:-4000000000}
 ARAK="1 1 1 1 1 1 1 1 1 1"
 mkdir -p "$D"
 
 # Data files, generated once and kept in the scratch folder.
-for f in "10000000 1 kicsi1" "10000000 50 kicsi50" "$SIZE 1 nagy1" "$SIZE 50 nagy50"; do
+for f in "10000000 1 kicsi1" "10000000 50 kicsi50" "$SIZE 1 nagy1" "$SIZE 50 nagy50" "$SIZE4 1 oriasi1"; do
   set -- $f
   [ -s "$D/$3.txt" ] || { echo "generating $D/$3.txt ($1 bytes, $2% listed)" >&2; "$B/generalo" "$1" "$2" "$D/$3.txt"; }
   printf '%s\n%s\n' "$D/$3.txt" "$ARAK" > "$D/$3.be"
@@ -25,6 +26,7 @@ meret() { stat -c %s "$1"; }
 gbs() { awk -v b="$1" -v t="$2" 'BEGIN { printf "%.3f", b / t / 1e9 }'; }
 arany() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 sor() { printf '| %-44s | %9s | %9s | %s\n' "$@"; }
+mb() { awk -v b="$1" 'BEGIN { printf "%d MB", b / 1e6 + 0.5 }'; }
 
 echo
 echo "Reading and parsing ($RUNS runs each, medians; output to /dev/null)"
@@ -33,7 +35,6 @@ sor "---" "---" "---" "---"
 nagy=$(meret "$D/nagy1.txt"); kicsi=$(meret "$D/kicsi1.txt")
 t_wc=$(ido /dev/null /dev/null -- wc -l "$D/nagy1.txt")
 t_szaml=$(ido /dev/null /dev/null -- "$B/sorszamlalo" "$D/nagy1.txt")
-mb() { awk -v b="$1" 'BEGIN { printf "%d MB", b / 1e6 + 0.5 }'; }
 sor "wc -l, $(mb "$nagy")" "$t_wc" "$(gbs "$nagy" "$t_wc")" "the reading floor"
 sor "fread + memchr line count, $(mb "$nagy")" "$t_szaml" "$(gbs "$nagy" "$t_szaml")" "the line-splitting floor"
 t_m2=$(ido "$D/nagy1.be" /dev/null -- "$B/Mosrel2")
@@ -52,6 +53,41 @@ if command -v python3 >/dev/null; then
   t=$("$B/ido" 1 /dev/null /dev/null -- python3 bench/mosrel2.py "$D/kicsi1.txt" $ARAK)
   sor "Python 3, Mosrel2's job, 10 MB" "$t" "$(gbs "$kicsi" "$t")" "1 run"
 fi
+
+echo
+echo "Reading ahead on threads: Mosrel2, 1% listed, output to /dev/null unless said ($RUNS runs each, medians)"
+echo "(threads: the MOSREL_SZALAK that parse, 1 the sequential path; \"all\" one a core, $(nproc) here; the default"
+echo " one a core but the program's own, at most 8; the floor is cat > /dev/null; the year and the 10 MB file"
+echo " with the default against the sequential path; every row goes through env)"
+sor "what" "seconds" "GB/s" "x faster than sequential; x the cat floor"
+sor "---" "---" "---" "---"
+printf '%s\n%s\n' examples/ev.txt "$ARAK" > "$D/ev.be"
+t_ev1=$("$B/ido" 101 "$D/ev.be" /dev/null -- env MOSREL_SZALAK=1 "$B/Mosrel2")
+t_ev=$("$B/ido" 101 "$D/ev.be" /dev/null -- env -u MOSREL_SZALAK "$B/Mosrel2")
+sor "Mosrel2, the year, sequential (101 runs)" "$t_ev1" "" ""
+sor "Mosrel2, the year, default (101 runs)" "$t_ev" "" "$(arany "$t_ev1" "$t_ev") (the same path: no thread is started)"
+t_k1=$("$B/ido" 21 "$D/kicsi1.be" /dev/null -- env MOSREL_SZALAK=1 "$B/Mosrel2")
+t_k=$("$B/ido" 21 "$D/kicsi1.be" /dev/null -- env -u MOSREL_SZALAK "$B/Mosrel2")
+sor "Mosrel2, 10 MB, sequential (21 runs)" "$t_k1" "$(gbs "$kicsi" "$t_k1")" ""
+sor "Mosrel2, 10 MB, default (21 runs)" "$t_k" "$(gbs "$kicsi" "$t_k")" "$(arany "$t_k1" "$t_k")"
+for f in nagy1 oriasi1; do
+  m=$(meret "$D/$f.txt")
+  t_cat=$(ido /dev/null /dev/null -- cat "$D/$f.txt")
+  sor "cat > /dev/null, $(mb "$m")" "$t_cat" "$(gbs "$m" "$t_cat")" "the floor"
+  t_1=""
+  for n in 1 2 4 8 all default; do
+    case $n in
+      default) t=$(ido "$D/$f.be" /dev/null -- env -u MOSREL_SZALAK "$B/Mosrel2") ;;
+      all) t=$(ido "$D/$f.be" /dev/null -- env MOSREL_SZALAK="$(nproc)" "$B/Mosrel2") ;;
+      *) t=$(ido "$D/$f.be" /dev/null -- env MOSREL_SZALAK=$n "$B/Mosrel2") ;;
+    esac
+    [ -n "$t_1" ] || t_1=$t
+    sor "Mosrel2, $(mb "$m"), threads: $n" "$t" "$(gbs "$m" "$t")" "$(arany "$t_1" "$t"); $(arany "$t" "$t_cat")"
+  done
+  t=$(ido "$D/$f.be" "$D/kimenet.tmp" -- env -u MOSREL_SZALAK "$B/Mosrel2")
+  sor "Mosrel2, $(mb "$m"), default, output to a file" "$t" "$(gbs "$m" "$t")" "$(arany "$t_1" "$t"); $(arany "$t" "$t_cat")"
+done
+rm -f "$D/kimenet.tmp"
 
 echo
 echo "Output lines: each program against a floor that writes the same lines with one write(2) each"
@@ -91,7 +127,7 @@ sor "printf | Mosrel, examples/het.txt" "$t_het1" "" "$(arany "$t_het1" "$t_true
 
 echo
 echo "Peak memory (maximum resident set size)"
-for eset in "Mosrel2 kicsi1" "Mosrel2 nagy1" "Mosrel kicsi1"; do
+for eset in "Mosrel2 kicsi1" "Mosrel2 nagy1" "Mosrel2 oriasi1" "Mosrel kicsi1"; do
   set -- $eset
   kb=$( { /usr/bin/time -f %M "$B/$1" < "$D/$2.be" > /dev/null; } 2>&1 | tail -1)
   echo "  $1 on $2 ($(meret "$D/$2.txt") bytes): $kb KiB"

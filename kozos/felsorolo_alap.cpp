@@ -48,17 +48,47 @@ void felsorolo_alap::Earbe() {
     kimenet::urit();
 }
 
+void felsorolo_alap::elore_indit() {
+    elore_.reset();
+    const unsigned szalak = eloolvaso::szalszam();
+    const std::size_t darab = eloolvaso::darabmeret();
+    if (!eloolvaso::megeri(x.fajlmeret(), szalak, darab)) return;
+    elore_ = std::make_unique<eloolvaso>(x.leiro(), szalak, darab);
+    if (!elore_->fut()) elore_.reset();
+}
+
+void felsorolo_alap::elore_olvas() {
+    for (;;) {
+        switch (elore_->kovetkezo(dx.Datum, dx.f)) {
+        case eloolvaso::vege:
+            sx = abnorm;
+            return;
+        case eloolvaso::hiba:
+            elore_.reset();
+            kimenet::kilep(fajlhiba_);
+        case eloolvaso::hibas:
+            hibas_sor(elore_->sorszam());
+            continue;
+        case eloolvaso::nap:
+            sx = norm;
+            return;
+        }
+    }
+}
+
 void felsorolo_alap::Read() {
+    if (elore_) return elore_olvas();
     for (;;) {
         std::string_view sor;
         switch (x.kovetkezo(sor)) {
         case olvaso::vege:
+        case olvaso::reszvege:
             sx = abnorm;
             return;
         case olvaso::hiba:
             kimenet::kilep(fajlhiba_);
         case olvaso::hosszu:
-            hibas_sor();
+            hibas_sor(x.sorszam());
             continue;
         case olvaso::sor:
             break;
@@ -68,7 +98,7 @@ void felsorolo_alap::Read() {
         case Sorfajta::ures:
             continue;
         case Sorfajta::hibas:
-            hibas_sor();
+            hibas_sor(x.sorszam());
             continue;
         case Sorfajta::nap:
             dx = Ucsi{nap.cimke, nap.db};
@@ -78,6 +108,4 @@ void felsorolo_alap::Read() {
     }
 }
 
-void felsorolo_alap::hibas_sor() const {
-    kimenet::hibara("Hibas sor: " + std::to_string(x.sorszam()));
-}
+void felsorolo_alap::hibas_sor(std::uint64_t n) { kimenet::hibara("Hibas sor: " + std::to_string(n)); }

@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "eloolvaso.hpp"
 #include "olvaso.hpp"
 #include "sor.hpp"
 
@@ -39,13 +41,21 @@ public:
     void Nyit(std::string fname);
     // Asks for the ten unit prices at the console.
     void Earbe();
-    void First() { Read(); }
+    // A large regular file is parsed ahead on worker threads from here on
+    // (see eloolvaso); the days and messages are the same either way.
+    void First() {
+        elore_indit();
+        Read();
+    }
     void Next() { Read(); }
     // Moves to the next day, skipping blank lines and reporting malformed
     // ones on standard error; sets sx to abnorm when no day is left.
     void Read();
     bool End() const { return sx == abnorm; }
-    void Zar() { x.zar(); }
+    void Zar() {
+        elore_.reset();
+        x.zar();
+    }
 
 protected:
     felsorolo_alap(std::int32_t alapar, std::string_view fajlhiba) : alapar_(alapar), fajlhiba_(fajlhiba) {}
@@ -56,9 +66,12 @@ protected:
     std::array<std::int32_t, termekszam> ear{};
 
 private:
-    // Reports the line just read as not a day; the run goes on.
-    void hibas_sor() const;
+    void elore_indit();
+    void elore_olvas();
+    // Reports line n as not a day; the run goes on.
+    static void hibas_sor(std::uint64_t n);
 
     const std::int32_t alapar_;        // default unit price
     const std::string_view fajlhiba_;  // open-failure message
+    std::unique_ptr<eloolvaso> elore_;  // the workers, when the file is read ahead
 };

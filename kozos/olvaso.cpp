@@ -14,20 +14,68 @@ bool olvaso::nyit(const std::string& nev) {
     if (nev.size() >= nevhatar() || nev.find('\0') != std::string::npos) return false;
     fd_ = rendszer::nyit(nev.c_str());
     if (fd_ < 0) return false;
+    sajat_ = true;
+    helyzeti_ = false;
     if (!puf_) puf_.reset(new char[meret + olvashato]);
     kezd_ = keres_ = veg_ = 0;
     fajlvege_ = atugras_ = false;
-    sorszam_ = 0;
+    sorszam_ = alap_ = 0;
+    hatar_ = ~std::uint64_t{0};
     return true;
 }
 
 void olvaso::zar() {
-    if (fd_ >= 0) rendszer::zar(fd_);
+    if (fd_ >= 0 && sajat_) rendszer::zar(fd_);
     fd_ = -1;
+}
+
+std::int64_t olvaso::fajlmeret() const { return fd_ < 0 ? -1 : rendszer::meret(fd_); }
+
+olvaso::Eredmeny olvaso::resz(int fd, std::uint64_t kezdet, std::uint64_t hatar) {
+    zar();
+    fd_ = fd;
+    sajat_ = false;
+    helyzeti_ = true;
+    if (!puf_) puf_.reset(new char[meret + olvashato]);
+    kezd_ = keres_ = veg_ = 0;
+    fajlvege_ = atugras_ = false;
+    sorszam_ = 0;
+    alap_ = kezdet;
+    hatar_ = hatar;
+    if (kezdet == 0) return sor;
+    // The first line starts after the first line feed from the byte before
+    // `kezdet` on; the blocks searched are not kept.
+    for (alap_ = kezdet - 1; alap_ < hatar_; alap_ += veg_) {
+        veg_ = 0;
+        const std::int64_t olvasott = beolvas(blokk);
+        if (olvasott < 0) return hiba;
+        if (olvasott == 0) {
+            fajlvege_ = true;
+            return vege;
+        }
+        veg_ = static_cast<std::size_t>(olvasott);
+        if (auto* lf = static_cast<char*>(std::memchr(puf_.get(), '\n', veg_))) {
+            kezd_ = keres_ = static_cast<std::size_t>(lf - puf_.get()) + 1;
+            return sor;  // kovetkezo says reszvege if it starts at or past hatar
+        }
+    }
+    kezd_ = keres_ = veg_ = 0;
+    return reszvege;
+}
+
+// Reads up to n bytes after those held, and zeroes the parser's reserve after them.
+std::int64_t olvaso::beolvas(std::size_t n) {
+    char* const hova = puf_.get() + veg_;
+    const std::int64_t olvasott =
+        helyzeti_ ? rendszer::olvas_innen(fd_, hova, n, alap_ + veg_) : rendszer::olvas(fd_, hova, n);
+    if (olvasott >= 0) std::memset(hova + olvasott, 0, olvashato);
+    return olvasott;
 }
 
 olvaso::Eredmeny olvaso::kovetkezo(std::string_view& ki) {
     char* const p = puf_.get();
+    if (alap_ + kezd_ >= hatar_) [[unlikely]]  // the next line is the next stretch's, if any
+        return fajlvege_ && kezd_ == veg_ ? vege : reszvege;
     for (;;) {
         if (auto* lf = static_cast<char*>(std::memchr(p + keres_, '\n', veg_ - keres_))) {
             const std::size_t eleje = kezd_;
@@ -49,7 +97,10 @@ olvaso::Eredmeny olvaso::kovetkezo(std::string_view& ki) {
         // and one more byte that is not a carriage return.
         const std::size_t tartott = veg_ - kezd_;
         if (tartott > maxsor + 1 || (tartott == maxsor + 1 && p[veg_ - 1] != '\r')) atugras_ = true;
-        if (atugras_) kezd_ = keres_ = veg_ = 0;  // the long line is not kept
+        if (atugras_) {  // the long line is not kept
+            alap_ += veg_;
+            kezd_ = keres_ = veg_ = 0;
+        }
         if (fajlvege_) {
             if (!atugras_ && kezd_ == veg_) return vege;
             // A last line without a line feed.
@@ -62,14 +113,14 @@ olvaso::Eredmeny olvaso::kovetkezo(std::string_view& ki) {
         }
         if (kezd_ > 0) {  // move the unfinished line to the front
             std::memmove(p, p + kezd_, veg_ - kezd_);
+            alap_ += kezd_;
             veg_ -= kezd_;
             keres_ = veg_;
             kezd_ = 0;
         }
-        const std::int64_t olvasott = rendszer::olvas(fd_, p + veg_, std::min(blokk, meret - veg_));
+        const std::int64_t olvasott = beolvas(std::min(blokk, meret - veg_));
         if (olvasott < 0) return hiba;
         if (olvasott == 0) fajlvege_ = true;
         veg_ += static_cast<std::size_t>(olvasott);
-        std::memset(p + veg_, 0, olvashato);  // what the parser may read past the data
     }
 }

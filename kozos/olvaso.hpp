@@ -1,7 +1,9 @@
 // The data file as a stream of lines, read in large blocks through one
 // reused buffer. Lines are handed out as views into that buffer, without
 // their line ending (a line feed, or a carriage return and a line feed),
-// each with its number in the file.
+// each with its number in the file. A reader can also hand out the lines
+// that start in one stretch of a regular file, read by position, so that
+// several readers, one a thread, share the file and one rule for its lines.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +22,7 @@ public:
         hosszu,  // the next line was longer than maxsor and has been skipped
         vege,    // no further line
         hiba,    // the file could not be read
+        reszvege,  // no further line starts in the stretch; the file goes on
     };
 
     olvaso() = default;
@@ -32,6 +35,20 @@ public:
     bool nyit(const std::string& nev);
     static std::size_t nevhatar();
     void zar();
+
+    // The file opened, for readers of stretches of it; -1 when none is.
+    int leiro() const { return fd_; }
+    // Its size when it is a regular file, else -1.
+    std::int64_t fajlmeret() const;
+
+    // Reads, from fd (which stays the caller's), the lines that start at or
+    // after `kezdet` and before `hatar`, by position: a line running on past
+    // `hatar` is read to its end. Unless `kezdet` is 0, the line that
+    // `kezdet` falls inside is the previous stretch's, and is passed over;
+    // the search for its end stops at `hatar`. Line numbers count from 1
+    // in the stretch. Returns sor when lines may follow, or what the first
+    // kovetkezo would have said: vege, reszvege or hiba.
+    Eredmeny resz(int fd, std::uint64_t kezdet, std::uint64_t hatar);
 
     // The view stays valid until the next call. The `olvashato` bytes from
     // its start are readable and initialised, whatever its length, as the
@@ -49,7 +66,13 @@ private:
     static constexpr std::size_t blokk = std::size_t{128} << 10;
     static constexpr std::size_t meret = maxsor + blokk;
 
+    std::int64_t beolvas(std::size_t n);
+
     int fd_ = -1;
+    bool sajat_ = false;             // fd_ is closed by zar
+    bool helyzeti_ = false;          // reads by position: a stretch
+    std::uint64_t alap_ = 0;         // the file offset of the buffer's first byte
+    std::uint64_t hatar_ = ~std::uint64_t{0};  // no line starting here or later is handed out
     std::unique_ptr<char[]> puf_;  // allocated at open, never zero-filled as a whole
     std::size_t kezd_ = 0;         // first byte not yet handed out
     std::size_t keres_ = 0;        // where the search for a line feed goes on

@@ -42,6 +42,15 @@ std::int64_t olvas(int fd, char* hova, std::size_t n);
 
 void zar(int fd);
 
+// Reads up to n bytes from the offset given, leaving the descriptor's own
+// position alone, so that several threads can read one file at once: the
+// count read, 0 at the end of the data, -1 on a read error.
+std::int64_t olvas_innen(int fd, char* hova, std::size_t n, std::uint64_t honnan);
+
+// The size of the regular file fd reads, or -1 when it reads anything else
+// (a pipe, a FIFO, a terminal, a device) or the size cannot be had.
+std::int64_t meret(int fd);
+
 // True when standard output is a terminal that shows UTF-8 text: on POSIX
 // one whose user's locale for characters (LC_ALL, LC_CTYPE, LANG) uses
 // UTF-8, by the codeset in its name (UTF-8 or utf8, in any case) or, when

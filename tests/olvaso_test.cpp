@@ -23,6 +23,7 @@ std::vector<std::string> mind_kiolvas(const std::string& nev) {
         case olvaso::hosszu: ki.push_back(std::to_string(r.sorszam()) + ":hosszu"); continue;
         case olvaso::vege: ki.push_back("vege"); return ki;
         case olvaso::hiba: ki.push_back("hiba"); return ki;
+        case olvaso::reszvege: ki.push_back("reszvege"); return ki;
         }
     }
 }
@@ -93,6 +94,59 @@ TEST(Olvaso, NemNyithato) {
     EXPECT_FALSE(r.nyit(ideiglenes_fajl("a") + "/x"));
     EXPECT_FALSE(r.nyit(std::string(300, 'n')));
     EXPECT_FALSE(r.nyit(ideiglenes_fajl("a") + std::string("\0x", 2)));
+}
+
+TEST(Olvaso, Fajlmeret) {
+    // Only a regular file has a size that the reading ahead may split.
+    olvaso r;
+    ASSERT_TRUE(r.nyit(ideiglenes_fajl("12345")));
+    EXPECT_EQ(r.fajlmeret(), 5);
+#ifndef _WIN32
+    ASSERT_TRUE(r.nyit("/dev/null"));
+    EXPECT_EQ(r.fajlmeret(), -1);
+#endif
+    r.zar();
+    EXPECT_EQ(r.fajlmeret(), -1);
+}
+
+TEST(Olvaso, Resz) {
+    // The lines that start in a stretch, numbered from its start; a line
+    // that the stretch's start falls inside is the previous stretch's.
+    const std::string adat = "aa\nbb\ncc\r\ndd";
+    const std::string nev = ideiglenes_fajl(adat);
+    olvaso f;
+    ASSERT_TRUE(f.nyit(nev));
+    const struct {
+        std::uint64_t kezdet, hatar;
+        V vart;
+    } esetek[] = {
+        {0, 3, {"1:aa", "reszvege"}},          // a line ending just before the limit
+        {0, 4, {"1:aa", "2:bb", "reszvege"}},  // one starting just before it, read to its end
+        {1, 3, {"reszvege"}},                  // inside the first line: nothing starts here
+        {3, 4, {"1:bb", "reszvege"}},          // a stretch beginning at a line's start
+        {4, 12, {"1:cc", "2:dd", "vege"}},     // to the end of the file, CR LF and no LF
+        {13, 99, {"vege"}},                    // inside the last line
+        {99, 199, {"vege"}},                   // past the end
+    };
+    for (const auto& e : esetek) {
+        SCOPED_TRACE(std::to_string(e.kezdet) + "-" + std::to_string(e.hatar));
+        olvaso r;
+        V ki;
+        if (r.resz(f.leiro(), e.kezdet, e.hatar) == olvaso::sor) {
+            for (;;) {
+                std::string_view s;
+                const auto x = r.kovetkezo(s);
+                if (x != olvaso::sor) {
+                    ki.push_back(x == olvaso::vege ? "vege" : x == olvaso::reszvege ? "reszvege" : "mas");
+                    break;
+                }
+                ki.push_back(std::to_string(r.sorszam()) + ":" + std::string(s));
+            }
+        } else {
+            ki.push_back(r.resz(f.leiro(), e.kezdet, e.hatar) == olvaso::vege ? "vege" : "reszvege");
+        }
+        EXPECT_EQ(ki, e.vart);
+    }
 }
 
 TEST(Olvaso, OlvasasiHiba) {

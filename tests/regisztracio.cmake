@@ -1,6 +1,7 @@
 # Checks the tests as CTest has registered them: every test has a label the
 # presets know, the large-line test carries "nagy" (which keeps it out of
-# the valgrind run) and its long timeout. Guards a registration that
+# the valgrind run) and its long timeout, the tests of the reading ahead on
+# threads carry "parhuzamos" (which the ThreadSanitizer run picks). Guards a registration that
 # silently drops part of a list-valued property.
 #   cmake -DEPITES=<build dir> -P regisztracio.cmake
 cmake_minimum_required(VERSION 3.21)
@@ -12,6 +13,7 @@ endif()
 string(JSON n LENGTH "${json}" tests)
 math(EXPR utolso "${n} - 1")
 set(nagy_megvan FALSE)
+set(parhuzamos_megvan FALSE)
 foreach(i RANGE ${utolso})
   string(JSON nev GET "${json}" tests ${i} name)
   set(cimkek "")
@@ -40,7 +42,7 @@ foreach(i RANGE ${utolso})
     message(FATAL_ERROR "${nev}: no label")
   endif()
   foreach(c IN LISTS cimkek)
-    if(NOT c MATCHES "^(egyseg|e2e|nagy|telepites|szanitizer|wine)$")
+    if(NOT c MATCHES "^(egyseg|e2e|nagy|telepites|szanitizer|wine|parhuzamos)$")
       message(FATAL_ERROR "${nev}: unknown label ${c} (labels: ${cimkek})")
     endif()
   endforeach()
@@ -50,7 +52,16 @@ foreach(i RANGE ${utolso})
       message(FATAL_ERROR "${nev}: labels '${cimkek}', timeout '${ido}'; expected e2e and nagy, 300")
     endif()
   endif()
+  if(nev MATCHES "^(Eloolvaso|Parhuzamos)\\.")
+    set(parhuzamos_megvan TRUE)
+    if(NOT "parhuzamos" IN_LIST cimkek)
+      message(FATAL_ERROR "${nev}: labels '${cimkek}'; expected parhuzamos among them")
+    endif()
+  endif()
 endforeach()
+if(NOT parhuzamos_megvan)
+  message(FATAL_ERROR "the tests of the reading ahead are not registered")
+endif()
 if(NOT nagy_megvan)
   message(FATAL_ERROR "the large-line test is not registered")
 endif()
