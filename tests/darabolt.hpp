@@ -29,10 +29,10 @@ inline std::vector<Fajta> fajtak() {
         {"a stray byte in the last quantity", "d 1 2 3 4 5 6 7 8 9 1x\n"},
         {"a CR LF day losing its last quantity", "c" + tiz + "\r\n"},
         {"a day with many fields", "m" + tiz + tiz + "\n"},
-        {"a line over 1 MiB read whole, or counted twice", std::string(M + 1, 'y') + "\n"},
-        {"a 1 MiB day with CR LF skipped as too long", std::string(M - tiz.size(), 'L') + tiz + "\r\n"},
-        {"a line of 1 MiB + 128 KiB, longer than the buffer", std::string(M + (128u << 10) + 5, 'w') + "\n"},
-        {"a long blank line taken as blank", std::string(M + 10, ' ') + "\n"},
+        {"a line over 1 MiB read whole, or counted twice", std::string(M + 1, 'y').append("\n")},
+        {"a 1 MiB day with CR LF skipped as too long", std::string(M - tiz.size(), 'L').append(tiz).append("\r\n")},
+        {"a line of 1 MiB + 128 KiB, longer than the buffer", std::string(M + (128u << 10) + 5, 'w').append("\n")},
+        {"a long blank line taken as blank", std::string(M + 10, ' ').append("\n")},
     };
 }
 

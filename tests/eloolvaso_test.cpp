@@ -120,7 +120,7 @@ Esemenyek elore(int fd, unsigned szalak, std::size_t darab) {
 
 // The first difference, shortened: a 1 MiB label is no use in a report.
 void egyezik(const Esemenyek& a, const Esemenyek& b) {
-    const auto rovid = [](const std::string& s) { return s.size() > 80 ? s.substr(0, 80) + "..." : s; };
+    const auto rovid = [](const std::string& s) { return s.size() > 80 ? s.substr(0, 80).append("...") : s; };
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
         if (a[i] != b[i]) {
             ADD_FAILURE() << "event " << i << ": " << rovid(a[i]) << " / " << rovid(b[i]);
