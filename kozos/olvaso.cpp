@@ -12,20 +12,25 @@ bool olvaso::nyit(const std::string& nev) {
     zar();
     // A NUL byte would silently cut the name short at the system call.
     if (nev.size() >= nevhatar() || nev.find('\0') != std::string::npos) return false;
-    fd_ = rendszer::nyit(nev.c_str());
-    if (fd_ < 0) return false;
-    sajat_ = true;
-    helyzeti_ = false;
-    if (!puf_) puf_.reset(new char[meret + olvashato]);
-    kezd_ = keres_ = veg_ = 0;
-    fajlvege_ = atugras_ = false;
-    sorszam_ = alap_ = 0;
-    hatar_ = ~std::uint64_t{0};
+    const int fd = rendszer::nyit(nev.c_str());
+    if (fd < 0) return false;
+    kezdes(fd, false, 0, ~std::uint64_t{0});
     return true;
 }
 
+void olvaso::kezdes(int fd, bool helyzeti, std::uint64_t alap, std::uint64_t hatar) {
+    fd_ = fd;
+    helyzeti_ = helyzeti;
+    if (!puf_) puf_.reset(new char[meret + olvashato]);
+    kezd_ = keres_ = veg_ = 0;
+    fajlvege_ = atugras_ = false;
+    sorszam_ = 0;
+    alap_ = alap;
+    hatar_ = hatar;
+}
+
 void olvaso::zar() {
-    if (fd_ >= 0 && sajat_) rendszer::zar(fd_);
+    if (fd_ >= 0 && !helyzeti_) rendszer::zar(fd_);
     fd_ = -1;
 }
 
@@ -33,15 +38,7 @@ std::int64_t olvaso::fajlmeret() const { return fd_ < 0 ? -1 : rendszer::meret(f
 
 olvaso::Eredmeny olvaso::resz(int fd, std::uint64_t kezdet, std::uint64_t hatar) {
     zar();
-    fd_ = fd;
-    sajat_ = false;
-    helyzeti_ = true;
-    if (!puf_) puf_.reset(new char[meret + olvashato]);
-    kezd_ = keres_ = veg_ = 0;
-    fajlvege_ = atugras_ = false;
-    sorszam_ = 0;
-    alap_ = kezdet;
-    hatar_ = hatar;
+    kezdes(fd, true, kezdet, hatar);
     if (kezdet == 0) return sor;
     // The first line starts after the first line feed from the byte before
     // `kezdet` on; the blocks searched are not kept.

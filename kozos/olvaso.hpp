@@ -66,11 +66,12 @@ private:
     static constexpr std::size_t blokk = std::size_t{128} << 10;
     static constexpr std::size_t meret = maxsor + blokk;
 
+    // Starts reading fd afresh: the whole file, or a stretch of it by position.
+    void kezdes(int fd, bool helyzeti, std::uint64_t alap, std::uint64_t hatar);
     std::int64_t beolvas(std::size_t n);
 
     int fd_ = -1;
-    bool sajat_ = false;             // fd_ is closed by zar
-    bool helyzeti_ = false;          // reads by position: a stretch
+    bool helyzeti_ = false;          // reads a stretch by position; fd_ is the caller's, not closed by zar
     std::uint64_t alap_ = 0;         // the file offset of the buffer's first byte
     std::uint64_t hatar_ = ~std::uint64_t{0};  // no line starting here or later is handed out
     std::unique_ptr<char[]> puf_;  // allocated at open, never zero-filled as a whole
