@@ -100,6 +100,23 @@ std::int64_t olvas(int fd, char* hova, std::size_t n) {
 
 void zar(int fd) { ::close(fd); }
 
+std::int64_t olvas_innen(int fd, char* hova, std::size_t n, std::uint64_t honnan) {
+    // An offset past what off_t holds is past the end of any file.
+    const auto poz = static_cast<off_t>(honnan);
+    if (poz < 0 || static_cast<std::uint64_t>(poz) != honnan) return 0;
+    for (;;) {
+        ssize_t k = ::pread(fd, hova, n, poz);
+        if (k >= 0) return k;
+        if (errno != EINTR) return -1;
+    }
+}
+
+std::int64_t meret(int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
 bool utf8_terminal() {
     if (!::isatty(kimenet_fd)) return false;
     // The locale for characters is named by the first of these that is set
@@ -150,28 +167,6 @@ bool ir(int fd, const char* mit, std::size_t n) {
         n -= static_cast<std::size_t>(k);
     }
     return true;
-}
-
-}  // namespace rendszer
-
-// Positional reading, for the threads that parse a large file ahead.
-namespace rendszer {
-
-std::int64_t olvas_innen(int fd, char* hova, std::size_t n, std::uint64_t honnan) {
-    // An offset past what off_t holds is past the end of any file.
-    const auto poz = static_cast<off_t>(honnan);
-    if (poz < 0 || static_cast<std::uint64_t>(poz) != honnan) return 0;
-    for (;;) {
-        ssize_t k = ::pread(fd, hova, n, poz);
-        if (k >= 0) return k;
-        if (errno != EINTR) return -1;
-    }
-}
-
-std::int64_t meret(int fd) {
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    return static_cast<std::int64_t>(st.st_size);
 }
 
 }  // namespace rendszer

@@ -206,6 +206,25 @@ std::int64_t olvas(int fd, char* hova, std::size_t n) {
 
 void zar(int fd) { ::_close(fd); }
 
+std::int64_t olvas_innen(int fd, char* hova, std::size_t n, std::uint64_t honnan) {
+    const auto h = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    if (h == INVALID_HANDLE_VALUE) return -1;
+    OVERLAPPED o{};
+    o.Offset = static_cast<DWORD>(honnan & 0xFFFFFFFFu);
+    o.OffsetHigh = static_cast<DWORD>(honnan >> 32);
+    const DWORD kert = n > (DWORD{1} << 30) ? (DWORD{1} << 30) : static_cast<DWORD>(n);
+    DWORD k = 0;
+    if (::ReadFile(h, hova, kert, &k, &o)) return k;
+    return ::GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+}
+
+std::int64_t meret(int fd) {
+    const auto h = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    LARGE_INTEGER m;
+    if (h == INVALID_HANDLE_VALUE || ::GetFileType(h) != FILE_TYPE_DISK || !::GetFileSizeEx(h, &m)) return -1;
+    return m.QuadPart;
+}
+
 bool utf8_terminal() { return konzol() != nullptr; }
 
 bool ir(int fd, const char* mit, std::size_t n) {
@@ -235,30 +254,6 @@ bool ir(int fd, const char* mit, std::size_t n) {
         n -= static_cast<std::size_t>(k);
     }
     return true;
-}
-
-}  // namespace rendszer
-
-// Positional reading, for the threads that parse a large file ahead.
-namespace rendszer {
-
-std::int64_t olvas_innen(int fd, char* hova, std::size_t n, std::uint64_t honnan) {
-    const auto h = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
-    if (h == INVALID_HANDLE_VALUE) return -1;
-    OVERLAPPED o{};
-    o.Offset = static_cast<DWORD>(honnan & 0xFFFFFFFFu);
-    o.OffsetHigh = static_cast<DWORD>(honnan >> 32);
-    const DWORD kert = n > (DWORD{1} << 30) ? (DWORD{1} << 30) : static_cast<DWORD>(n);
-    DWORD k = 0;
-    if (::ReadFile(h, hova, kert, &k, &o)) return k;
-    return ::GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
-}
-
-std::int64_t meret(int fd) {
-    const auto h = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
-    LARGE_INTEGER m;
-    if (h == INVALID_HANDLE_VALUE || ::GetFileType(h) != FILE_TYPE_DISK || !::GetFileSizeEx(h, &m)) return -1;
-    return m.QuadPart;
 }
 
 }  // namespace rendszer
