@@ -12,6 +12,9 @@ SIZE=${SIZE:-1000000000}
 SIZE4=${SIZE4:-4000000000}
 ARAK="1 1 1 1 1 1 1 1 1 1"
 mkdir -p "$D"
+# Every table but the threads' own measures the one-thread path; the
+# threads' rows set or unset the variable themselves.
+export MOSREL_SZALAK=1
 
 # Data files, generated once and kept in the scratch folder.
 for f in "10000000 1 kicsi1" "10000000 50 kicsi50" "$SIZE 1 nagy1" "$SIZE 50 nagy50" "$SIZE4 1 oriasi1"; do
@@ -129,8 +132,11 @@ echo
 echo "Peak memory (maximum resident set size)"
 for eset in "Mosrel2 kicsi1" "Mosrel2 nagy1" "Mosrel2 oriasi1" "Mosrel kicsi1"; do
   set -- $eset
-  kb=$( { /usr/bin/time -f %M "$B/$1" < "$D/$2.be" > /dev/null; } 2>&1 | tail -1)
-  echo "  $1 on $2 ($(meret "$D/$2.txt") bytes): $kb KiB"
+  for szalak in one default; do
+    case $szalak in one) elo="env MOSREL_SZALAK=1" ;; *) elo="env -u MOSREL_SZALAK" ;; esac
+    kb=$( { /usr/bin/time -f %M $elo "$B/$1" < "$D/$2.be" > /dev/null; } 2>&1 | tail -1)
+    echo "  $1 on $2 ($(meret "$D/$2.txt") bytes), $szalak thread(s): $kb KiB"
+  done
 done
 
 if command -v strace >/dev/null; then
