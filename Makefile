@@ -75,13 +75,14 @@ fuzz:
 	  -artifact_prefix=build/fuzz/ build/fuzz/korpusz fuzz/korpusz
 
 PREFIX ?= /usr/local
-# The install keeps its own record of what it put in place, which
-# make uninstall removes, and nothing else.
+# The install keeps a record of what it put in place, in the tree it
+# installs into, which make uninstall (with the same PREFIX and DESTDIR)
+# removes, and nothing else; blanks in either are kept.
 install: build
-	cmake -DEPITES=$(BUILD) -DPREFIX=$(PREFIX) -DNAPLO=$(CURDIR)/$(BUILD)/telepitve.txt -P cmake/telepit.cmake
+	cmake "-DEPITES=$(BUILD)" "-DPREFIX=$(PREFIX)" "-DDESTDIR=$(DESTDIR)" -P cmake/telepit.cmake
 
 uninstall:
-	cmake -DNAPLO=$(CURDIR)/$(BUILD)/telepitve.txt -P cmake/eltavolit.cmake
+	cmake "-DPREFIX=$(PREFIX)" "-DDESTDIR=$(DESTDIR)" -P cmake/eltavolit.cmake
 
 # The Debian package, built by dpkg-buildpackage (with the tests, unless
 # DEB_BUILD_OPTIONS=nocheck) from a copy of the tree in build/deb.
