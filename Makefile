@@ -18,7 +18,7 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-.PHONY: build demo test check san san-clang tsan valgrind fuzz bench install uninstall package windows windows-test reproducible clean
+.PHONY: build demo test check san san-clang tsan valgrind fuzz bench install uninstall dist package windows windows-test reproducible clean
 
 build:
 	$(SETUP) $(PACKAGES_BUILD)
@@ -84,11 +84,19 @@ install: build
 uninstall:
 	cmake "-DPREFIX=$(PREFIX)" "-DDESTDIR=$(DESTDIR)" -P cmake/eltavolit.cmake
 
+# The release from the last commit, in build/dist: the upstream tarball
+# mosrel_VERSION.orig.tar.gz and the Debian source package made from it,
+# which lintian must pass.
+dist:
+	$(SETUP) git dpkg-dev lintian
+	sh cmake/forras.sh . build/dist
+	sh cmake/lintian.sh build/dist-lintian build/dist/*.dsc
+
 # The Debian package, built by dpkg-buildpackage (with the tests, unless
-# DEB_BUILD_OPTIONS=nocheck) from a copy of the tree in build/deb.
-package:
+# DEB_BUILD_OPTIONS=nocheck) from that source package, in build/deb.
+package: dist
 	$(SETUP) $(PACKAGES_BUILD) $(PACKAGES_TEST)
-	sh cmake/csomag.sh . build/deb
+	sh cmake/csomag.sh build/dist/*.dsc build/deb
 	@ls build/deb/*.deb
 
 # The Windows programs, cross-built with mingw-w64, and a zip of them.
