@@ -9,6 +9,11 @@ PRICES ?= 1 2 3 4 5 6 7 8 9 10
 APT ?= yes
 PACKAGES_BUILD := cmake ninja-build g++
 PACKAGES_TEST := libgtest-dev mawk build-essential dpkg-dev debhelper file lintian mandoc man-db
+PACKAGES_CLANG := clang libclang-rt-14-dev
+PACKAGES_VALGRIND := valgrind
+PACKAGES_WINDOWS := g++-mingw-w64-x86-64-posix zip
+# clang too, where CXX names it (CC=clang CXX=clang++ make san or package).
+PACKAGES_CXX := $(if $(findstring clang,$(CXX)),$(PACKAGES_CLANG))
 SETUP = @APT=$(APT) sh cmake/csomagok.sh
 
 # Builds of the same commit are bit-identical: the time stamps they write
@@ -48,19 +53,23 @@ check: test
 
 # The whole suite with AddressSanitizer and UndefinedBehaviorSanitizer.
 san:
+	$(SETUP) $(PACKAGES_CXX)
 	$(MAKE) test PRESET=san
 
 # The same built with clang, whose sanitizers differ from gcc's.
 san-clang:
+	$(SETUP) $(PACKAGES_CLANG)
 	$(MAKE) test PRESET=san-clang
 
 # The tests of the reading ahead on threads with ThreadSanitizer.
 tsan:
+	$(SETUP) $(PACKAGES_BUILD) libgtest-dev
 	$(MAKE) build PRESET=tsan
 	ctest --preset tsan -j4
 
 # The end-to-end cases with every program run under valgrind's memcheck.
 valgrind:
+	$(SETUP) $(PACKAGES_BUILD) libgtest-dev $(PACKAGES_VALGRIND)
 	$(MAKE) build PRESET=valgrind
 	ctest --preset valgrind -j4
 
@@ -69,6 +78,7 @@ valgrind:
 # in fuzz/korpusz is read, not written.
 FUZZ_SECONDS ?= 30
 fuzz:
+	$(SETUP) $(PACKAGES_CLANG)
 	$(MAKE) build PRESET=fuzz
 	mkdir -p build/fuzz/korpusz
 	build/fuzz/fuzz/sor_fuzz -max_total_time=$(FUZZ_SECONDS) -dict=fuzz/sor.dict \
@@ -95,13 +105,13 @@ dist:
 # The Debian package, built by dpkg-buildpackage (with the tests, unless
 # DEB_BUILD_OPTIONS=nocheck) from that source package, in build/deb.
 package: dist
-	$(SETUP) $(PACKAGES_BUILD) $(PACKAGES_TEST)
+	$(SETUP) $(PACKAGES_BUILD) $(PACKAGES_TEST) $(PACKAGES_CXX)
 	sh cmake/csomag.sh build/dist/*.dsc build/deb
 	@ls build/deb/*.deb
 
 # The Windows programs, cross-built with mingw-w64, and a zip of them.
 windows:
-	$(SETUP) g++-mingw-w64-x86-64-posix zip
+	$(SETUP) $(PACKAGES_WINDOWS)
 	$(MAKE) build PRESET=windows
 	cmake -DEPITES=build/windows -P cmake/zip.cmake
 
@@ -119,7 +129,7 @@ windows-test: windows
 # Two builds of the last commit in different folders must give the same
 # .deb files, Windows programs and zip.
 reproducible:
-	$(SETUP) $(PACKAGES_BUILD) $(PACKAGES_TEST) zip g++-mingw-w64-x86-64-posix googletest
+	$(SETUP) $(PACKAGES_BUILD) $(PACKAGES_TEST) $(PACKAGES_WINDOWS) git googletest
 	sh tests/ismetelheto.sh . build/ismetles
 
 clean:

@@ -18,10 +18,12 @@ umask 022
 find "$out" -mindepth 1 -delete
 export LC_ALL=C
 cd "$src"
+# A git checkout of its own, not a folder inside another one's tree.
+if [ "$(git rev-parse --show-toplevel 2> /dev/null)" = "$src" ]; then git=igen; else git=nem; fi
 
 # The files of the working tree, one a line.
 fajlok() {
-  if git rev-parse --git-dir > /dev/null 2>&1; then
+  if [ $git = igen ]; then
     git ls-files -co --exclude-standard | while IFS= read -r f; do [ ! -e "$f" ] || echo "$f"; done | sort
   else
     find . \( -path ./build -o -path ./.git -o -path './obj-*' -o -path ./debian/.debhelper -o -path ./debian/mosrel \
@@ -31,7 +33,7 @@ fajlok() {
 }
 
 if [ "$mod" = commit ]; then
-  git rev-parse --git-dir > /dev/null 2>&1 || { echo "make dist makes the release from a commit: $src is no git checkout" >&2; exit 1; }
+  [ $git = igen ] || { echo "make dist makes the release from a commit: $src is no git checkout" >&2; exit 1; }
   git show HEAD:debian/changelog > "$out/changelog"
 else
   cp debian/changelog "$out/changelog"

@@ -12,7 +12,7 @@ trap 'rm -rf "$munka"' EXIT
 # Only its tags count: as root, lintian also says that it would rather not
 # run so.
 TMPDIR="$munka/tmp" lintian -I --pedantic --show-overrides "$@" > "$munka/lintian" 2>&1 || true
-if grep -E '^[A-Z]: ' "$munka/lintian"; then
+if grep -E '^[EWIPX]: ' "$munka/lintian"; then
   echo "lintian -I --pedantic reports the above on $*"; exit 1
 fi
 echo "lintian -I --pedantic on $(for f in "$@"; do basename "$f"; done | tr '\n' ' ')nothing to report; overridden: $(grep -c '^O: ' "$munka/lintian" || true)"
