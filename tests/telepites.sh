@@ -3,7 +3,8 @@
 # scratch prefixes that already hold someone else's files and folders.
 # Guards an install that leaves a file out or installs a program that does
 # not run from the install tree, a copyright file out of step with the
-# package's, and an uninstall that removes a file it did not install (a
+# package's, a changelog that does not begin with this version or lists a
+# section not yet released, and an uninstall that removes a file it did not install (a
 # foreign one, one changed since, another install's), keeps a folder it
 # created or removes one it did not create; then, a case a row, a record
 # that names the live files of a staged install, an install that fails
@@ -37,6 +38,19 @@ for f in bin/Mosrel bin/Mosrel2 share/man/man1/Mosrel.1.gz share/man/man1/Mosrel
 done
 # The copyright file made from LICENSE is the Debian package's own.
 cmp "$p/share/doc/mosrel/copyright" "$src/debian/copyright" || { echo "debian/copyright differs from LICENSE's"; exit 1; }
+# The installed changelog begins with this version; a section not yet
+# released is left out of it.
+verzio=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+elso=$(gzip -dc "$p/share/doc/mosrel/changelog.gz" | head -n 1)
+[ "$elso" = "mosrel ($verzio) unstable; urgency=medium" ] || { echo "the installed changelog begins: $elso"; exit 1; }
+mkdir "$dir/kiadatlan"
+cp "$src/LICENSE" "$dir/kiadatlan/"
+printf '# Changelog\n\n## Unreleased\n\n- kesobb\n\n## 1.1.0 (2026-12-20)\n\n- elso\n  folytatas\n' \
+  > "$dir/kiadatlan/CHANGELOG.md"
+cmake -DFORRAS="$dir/kiadatlan" -DCEL="$dir/kiadatlan" "-DKARBANTARTO=M <m@x>" -P "$src/cmake/debian_doksi.cmake"
+printf 'mosrel (1.1.0) unstable; urgency=medium\n\n  * elso\n    folytatas\n\n -- M <m@x>  Sun, 20 Dec 2026 00:00:00 +0000\n' \
+  | cmp - "$dir/kiadatlan/changelog" || { echo "an unreleased section is not left out of the changelog"; exit 1; }
+
 pelda="$p/share/doc/mosrel/examples/het.txt"
 for prog in Mosrel Mosrel2; do
   printf '%s\n1 2 3 4 5 6 7 8 9 10\n' "$pelda" | "$p/bin/$prog" > "$dir/$prog.telepitett"
