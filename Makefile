@@ -92,7 +92,7 @@ install: build
 	cmake "-DEPITES=$(BUILD)" "-DPREFIX=$(PREFIX)" "-DDESTDIR=$(DESTDIR)" -P cmake/telepit.cmake
 
 uninstall:
-	cmake "-DPREFIX=$(PREFIX)" "-DDESTDIR=$(DESTDIR)" -P cmake/eltavolit.cmake
+	cmake "-DPREFIX=$(PREFIX)" "-DDESTDIR=$(DESTDIR)" "-DREGI_NAPLO=$(BUILD)/telepitve.txt" -P cmake/eltavolit.cmake
 
 # The release from the last commit, in build/dist: the upstream tarball
 # mosrel_VERSION.orig.tar.gz and the Debian source package made from it,

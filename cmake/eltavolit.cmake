@@ -5,7 +5,9 @@
 # through real folders of the tree: one reached through a symbolic link,
 # or that would lead out of the tree, is left and named. Without a record
 # there is nothing to do.
-#   cmake -DPREFIX=<prefix> [-DDESTDIR=<staging>] -P eltavolit.cmake
+# REGI_NAPLO names where version 1.0.0 kept its record, read when the tree
+# holds none.
+#   cmake -DPREFIX=<prefix> [-DDESTDIR=<staging>] [-DREGI_NAPLO=<record>] -P eltavolit.cmake
 cmake_minimum_required(VERSION 3.21)
 include(${CMAKE_CURRENT_LIST_DIR}/telepites_naplo.cmake)
 
@@ -36,11 +38,32 @@ function(biztonsagos rel ki)
   set(${ki} TRUE PARENT_SCOPE)
 endfunction()
 
-if(IS_SYMLINK "${mosrel_naplo}" OR NOT EXISTS "${mosrel_naplo}")
+set(sorok "")
+if(NOT IS_SYMLINK "${mosrel_naplo}" AND EXISTS "${mosrel_naplo}")
+  file(STRINGS "${mosrel_naplo}" sorok)
+  set(regi "")
+elseif(REGI_NAPLO AND EXISTS "${REGI_NAPLO}" AND NOT IS_SYMLINK "${REGI_NAPLO}")
+  # Version 1.0.0 kept its record in the build, by absolute paths: those
+  # in this tree are taken as this record's.
+  file(STRINGS "${REGI_NAPLO}" regi_sorok)
+  string(LENGTH "${mosrel_gyoker}/" hossz)
+  foreach(sor IN LISTS regi_sorok)
+    if(sor MATCHES "^(F [0-9a-f]+|D) (/.*)$")
+      string(FIND "${CMAKE_MATCH_2}" "${mosrel_gyoker}/" hol)
+      if(hol EQUAL 0)
+        string(SUBSTRING "${CMAKE_MATCH_2}" ${hossz} -1 rel)
+        list(APPEND sorok "${CMAKE_MATCH_1} ${rel}")
+      elseif(CMAKE_MATCH_2 STREQUAL mosrel_gyoker AND CMAKE_MATCH_1 STREQUAL "D")
+        list(APPEND sorok "D .")
+      endif()
+    endif()
+  endforeach()
+  set(regi "${REGI_NAPLO}")
+  message(STATUS "Removing what the install recorded in ${REGI_NAPLO} under ${mosrel_gyoker}")
+else()
   message(STATUS "Nothing to remove: no record of an install at ${mosrel_naplo}")
   return()
 endif()
-file(STRINGS "${mosrel_naplo}" sorok)
 # Of two lines for one path the later counts.
 list(REVERSE sorok)
 set(latott "")
@@ -82,7 +105,9 @@ foreach(sor IN LISTS sorok)
 endforeach()
 
 biztonsagos("${mosrel_naplo_hely}" jo)
-if(jo)
+if(regi)
+  file(REMOVE "${regi}")
+elseif(jo)
   file(REMOVE "${mosrel_naplo}")
 else()
   message(STATUS "Left in place, reached through a symbolic link: ${mosrel_naplo}")

@@ -163,6 +163,18 @@ eset blanks_in_prefix_and_destdir '
   mk uninstall PREFIX="$w/pa b" DESTDIR="$w/de st"
   [ ! -e "$w/de st$w/pa b" ]'
 
+# An install by version 1.0.0, whose record is in the build with absolute
+# paths: make uninstall from that build removes it, within the tree only.
+eset record_of_1.0.0_in_the_build '
+  mk install PREFIX="$w/p"
+  mkdir regi kint; echo idegen > kint/f
+  sed -n "s,^\\(F [0-9a-f]*\\|D\\) \\(.*\\),\\1 $w/p/\\2,p" "p/$naplo_hely" | sed "s,/\\.\$,," > regi/telepitve.txt
+  echo "F $(sha256sum < kint/f | cut -d" " -f1) $w/kint/f" >> regi/telepitve.txt
+  rm "p/$naplo_hely"
+  mk uninstall PREFIX="$w/p" BUILD="$w/regi"
+  [ ! -e p ] && [ ! -e regi/telepitve.txt ]
+  tartalma kint/f idegen'
+
 # A record lost with the build is no longer possible: it lies with the
 # install, so an uninstall from a fresh build of the same version works.
 eset record_outlives_the_build '
