@@ -10,8 +10,10 @@ get_filename_component(EPITES "${EPITES}" ABSOLUTE)
 get_filename_component(prefix "${PREFIX}" ABSOLUTE)
 
 # What goes where: CMake's own install into a folder of the build, whose
-# files are then put in place one by one.
-set(terv "${EPITES}/telepites-terv")
+# files are then put in place one by one. A folder of its own, as two
+# installs of one build may run at once.
+string(RANDOM LENGTH 12 veletlen)
+set(terv "${EPITES}/telepites-terv-${veletlen}")
 file(REMOVE_RECURSE "${terv}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env "DESTDIR=${terv}" ${CMAKE_COMMAND} --install "${EPITES}" --prefix "${prefix}"
   OUTPUT_QUIET RESULT_VARIABLE kod)
