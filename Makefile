@@ -69,7 +69,7 @@ tsan:
 
 # The end-to-end cases with every program run under valgrind's memcheck.
 valgrind:
-	$(SETUP) $(PACKAGES_BUILD) libgtest-dev $(PACKAGES_VALGRIND)
+	$(SETUP) $(PACKAGES_BUILD) $(PACKAGES_TEST) $(PACKAGES_VALGRIND)
 	$(MAKE) build PRESET=valgrind
 	ctest --preset valgrind -j4
 
@@ -127,7 +127,7 @@ windows-test: windows
 	ctest --preset windows -j4 && ctest --preset wine -j4; kod=$$?; /usr/lib/wine/wineserver -k; exit $$kod
 
 # Two builds of the last commit in different folders must give the same
-# .deb files, Windows programs and zip.
+# release tarball, source package, .deb files, Windows programs and zip.
 reproducible:
 	$(SETUP) $(PACKAGES_BUILD) $(PACKAGES_TEST) $(PACKAGES_WINDOWS) git googletest
 	sh tests/ismetelheto.sh . build/ismetles
