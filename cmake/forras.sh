@@ -34,6 +34,9 @@ fajlok() {
 
 if [ "$mod" = commit ]; then
   [ $git = igen ] || { echo "make dist makes the release from a commit: $src is no git checkout" >&2; exit 1; }
+  if [ -n "$(git status --porcelain)" ]; then
+    echo "note: the release is made from the last commit; the working tree's changes are not in it" >&2
+  fi
   git show HEAD:debian/changelog > "$out/changelog"
 else
   cp debian/changelog "$out/changelog"

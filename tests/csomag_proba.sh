@@ -97,3 +97,14 @@ for oldal in Mosrel Mosrel2; do
   grep -Eq "^ *$oldal +- " "$dir/$oldal.man" || { echo "$oldal.1.gz does not read as its manual page"; exit 1; }
 done
 echo "both manual pages read from the unpacked package"
+
+# One version throughout: CMake's, the Debian changelog's upstream part,
+# what the programs print and what the manual pages name.
+cmake_verzio=$(sed -n 's/^project(mosrel VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
+[ "${verzio%-*}" = "$cmake_verzio" ] || { echo "debian/changelog has $verzio, CMakeLists.txt $cmake_verzio"; exit 1; }
+for prog in Mosrel Mosrel2; do
+  [ "$("$dir/x/usr/bin/$prog" --version)" = "$prog $cmake_verzio" ] || { echo "$prog --version: $("$dir/x/usr/bin/$prog" --version)"; exit 1; }
+  gzip -dc "$dir/x/usr/share/man/man1/$prog.1.gz" | grep -q "^\.TH .* \"mosrel $cmake_verzio\" " ||
+    { echo "$prog.1 names another version"; exit 1; }
+done
+echo "version $cmake_verzio in CMake, debian/changelog, --version and the manual pages"
