@@ -9,6 +9,11 @@ PRICES ?= 1 2 3 4 5 6 7 8 9 10
 APT ?= yes
 PACKAGES_BUILD := cmake ninja-build g++
 PACKAGES_TEST := libgtest-dev mawk build-essential dpkg-dev debhelper file lintian mandoc man-db
+PACKAGES_CLANG := clang libclang-rt-14-dev
+PACKAGES_VALGRIND := valgrind
+PACKAGES_WINDOWS := g++-mingw-w64-x86-64-posix zip
+# clang too, where CXX names it (CC=clang CXX=clang++ make san or package).
+PACKAGES_CXX := $(if $(findstring clang,$(CXX)),$(PACKAGES_CLANG))
 SETUP = @APT=$(APT) sh cmake/csomagok.sh
 
 # Builds of the same commit are bit-identical: the time stamps they write
@@ -18,7 +23,7 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-.PHONY: build demo test check san san-clang tsan valgrind fuzz bench install uninstall package windows windows-test reproducible clean
+.PHONY: build demo test check san san-clang tsan valgrind fuzz bench install uninstall dist package windows windows-test reproducible clean
 
 build:
 	$(SETUP) $(PACKAGES_BUILD)
@@ -48,19 +53,23 @@ check: test
 
 # The whole suite with AddressSanitizer and UndefinedBehaviorSanitizer.
 san:
+	$(SETUP) $(PACKAGES_CXX)
 	$(MAKE) test PRESET=san
 
 # The same built with clang, whose sanitizers differ from gcc's.
 san-clang:
+	$(SETUP) $(PACKAGES_CLANG)
 	$(MAKE) test PRESET=san-clang
 
 # The tests of the reading ahead on threads with ThreadSanitizer.
 tsan:
+	$(SETUP) $(PACKAGES_BUILD) libgtest-dev
 	$(MAKE) build PRESET=tsan
 	ctest --preset tsan -j4
 
 # The end-to-end cases with every program run under valgrind's memcheck.
 valgrind:
+	$(SETUP) $(PACKAGES_BUILD) $(PACKAGES_TEST) $(PACKAGES_VALGRIND)
 	$(MAKE) build PRESET=valgrind
 	ctest --preset valgrind -j4
 
@@ -69,30 +78,40 @@ valgrind:
 # in fuzz/korpusz is read, not written.
 FUZZ_SECONDS ?= 30
 fuzz:
+	$(SETUP) $(PACKAGES_CLANG)
 	$(MAKE) build PRESET=fuzz
 	mkdir -p build/fuzz/korpusz
 	build/fuzz/fuzz/sor_fuzz -max_total_time=$(FUZZ_SECONDS) -dict=fuzz/sor.dict \
 	  -artifact_prefix=build/fuzz/ build/fuzz/korpusz fuzz/korpusz
 
 PREFIX ?= /usr/local
-# The install keeps its own record of what it put in place, which
-# make uninstall removes, and nothing else.
+# The install keeps a record of what it put in place, in the tree it
+# installs into, which make uninstall (with the same PREFIX and DESTDIR)
+# removes, and nothing else; blanks in either are kept.
 install: build
-	cmake -DEPITES=$(BUILD) -DPREFIX=$(PREFIX) -DNAPLO=$(CURDIR)/$(BUILD)/telepitve.txt -P cmake/telepit.cmake
+	cmake "-DEPITES=$(BUILD)" "-DPREFIX=$(PREFIX)" "-DDESTDIR=$(DESTDIR)" -P cmake/telepit.cmake
 
 uninstall:
-	cmake -DNAPLO=$(CURDIR)/$(BUILD)/telepitve.txt -P cmake/eltavolit.cmake
+	cmake "-DPREFIX=$(PREFIX)" "-DDESTDIR=$(DESTDIR)" "-DREGI_NAPLO=$(BUILD)/telepitve.txt" -P cmake/eltavolit.cmake
+
+# The release from the last commit, in build/dist: the upstream tarball
+# mosrel_VERSION.orig.tar.gz and the Debian source package made from it,
+# which lintian must pass.
+dist:
+	$(SETUP) git dpkg-dev lintian
+	sh cmake/forras.sh . build/dist
+	sh cmake/lintian.sh build/dist-lintian build/dist/*.dsc
 
 # The Debian package, built by dpkg-buildpackage (with the tests, unless
-# DEB_BUILD_OPTIONS=nocheck) from a copy of the tree in build/deb.
-package:
-	$(SETUP) $(PACKAGES_BUILD) $(PACKAGES_TEST)
-	sh cmake/csomag.sh . build/deb
+# DEB_BUILD_OPTIONS=nocheck) from that source package, in build/deb.
+package: dist
+	$(SETUP) $(PACKAGES_BUILD) $(PACKAGES_TEST) $(PACKAGES_CXX)
+	sh cmake/csomag.sh build/dist/*.dsc build/deb
 	@ls build/deb/*.deb
 
 # The Windows programs, cross-built with mingw-w64, and a zip of them.
 windows:
-	$(SETUP) g++-mingw-w64-x86-64-posix zip
+	$(SETUP) $(PACKAGES_WINDOWS)
 	$(MAKE) build PRESET=windows
 	cmake -DEPITES=build/windows -P cmake/zip.cmake
 
@@ -108,9 +127,9 @@ windows-test: windows
 	ctest --preset windows -j4 && ctest --preset wine -j4; kod=$$?; /usr/lib/wine/wineserver -k; exit $$kod
 
 # Two builds of the last commit in different folders must give the same
-# .deb files, Windows programs and zip.
+# release tarball, source package, .deb files, Windows programs and zip.
 reproducible:
-	$(SETUP) $(PACKAGES_BUILD) $(PACKAGES_TEST) zip g++-mingw-w64-x86-64-posix googletest
+	$(SETUP) $(PACKAGES_BUILD) $(PACKAGES_TEST) $(PACKAGES_WINDOWS) git googletest
 	sh tests/ismetelheto.sh . build/ismetles
 
 clean:

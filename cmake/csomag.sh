@@ -1,14 +1,18 @@
 #!/bin/sh
-# Builds the Debian package with dpkg-buildpackage from a copy of the source
-# tree in OUT_DIR/mosrel, so that its results (the .deb, .buildinfo and
-# .changes it writes beside the tree it builds) stay in OUT_DIR.
-# Extra arguments go to dpkg-buildpackage.
-# Usage: csomag.sh SOURCE_DIR OUT_DIR [ARG...]
+# Builds the binary Debian package with dpkg-buildpackage from a source
+# package (as make dist makes it): unpacked by dpkg-source into
+# OUT_DIR/mosrel-VERSION, so that the package depends on the source
+# package alone and its results (the .deb, .buildinfo and .changes written
+# beside the tree it builds) stay in OUT_DIR. Extra arguments go to
+# dpkg-buildpackage.
+# Usage: csomag.sh DSC OUT_DIR [ARG...]
 set -eu
-src=$1 out=$2
+dsc=$1 out=$2
 shift 2
 rm -rf "$out"
-mkdir -p "$out/mosrel"
-(cd "$src" && tar -cf - --exclude=./build --exclude=./.git --exclude=./obj-\* .) | tar -xf - -C "$out/mosrel"
-cd "$out/mosrel"
+mkdir -p "$out"
+fa=$(basename "$dsc" .dsc)
+fa=$(echo "$fa" | sed 's/^mosrel_\(.*\)-[^-]*$/mosrel-\1/')
+dpkg-source -x "$dsc" "$out/$fa" > /dev/null
+cd "$out/$fa"
 dpkg-buildpackage -us -uc -b "$@"

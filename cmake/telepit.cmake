@@ -1,61 +1,134 @@
-# Installs a build into PREFIX and keeps a record of its own of what it put
-# in place: each file with its SHA-256, and each folder that did not exist
-# before. eltavolit.cmake removes exactly that, whatever ran in between
-# (another install, a package build), which CMake's install_manifest.txt,
-# rewritten by every install, cannot promise.
-#   cmake -DEPITES=<build dir> -DPREFIX=<prefix> -DNAPLO=<record> -P telepit.cmake
+# Installs a build into DESTDIR+PREFIX and keeps a record of what it did
+# there: each file it wrote, with the SHA-256 of what it wrote, and each
+# folder it created, by their paths under DESTDIR+PREFIX. The record is
+# written as the install goes, so an install that fails part way lists
+# only what it did write; eltavolit.cmake removes exactly that.
+#   cmake -DEPITES=<build dir> -DPREFIX=<prefix> [-DDESTDIR=<staging>] -P telepit.cmake
 cmake_minimum_required(VERSION 3.21)
-get_filename_component(PREFIX "${PREFIX}" ABSOLUTE)
+include(${CMAKE_CURRENT_LIST_DIR}/telepites_naplo.cmake)
 get_filename_component(EPITES "${EPITES}" ABSOLUTE)
+get_filename_component(prefix "${PREFIX}" ABSOLUTE)
 
-# What the install will put where: a trial install into a staging folder.
-set(terv "${EPITES}/telepites-terv")
+# What goes where: CMake's own install into a folder of the build, whose
+# files are then put in place one by one. A folder of its own, as two
+# installs of one build may run at once.
+string(RANDOM LENGTH 12 veletlen)
+set(terv "${EPITES}/telepites-terv-${veletlen}")
 file(REMOVE_RECURSE "${terv}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E env "DESTDIR=${terv}" ${CMAKE_COMMAND} --install "${EPITES}" --prefix "${PREFIX}"
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "DESTDIR=${terv}" ${CMAKE_COMMAND} --install "${EPITES}" --prefix "${prefix}"
   OUTPUT_QUIET RESULT_VARIABLE kod)
 if(NOT kod EQUAL 0)
   message(FATAL_ERROR "the trial install into ${terv} failed")
 endif()
-file(GLOB_RECURSE fajlok RELATIVE "${terv}" "${terv}/*")
+string(REGEX REPLACE "/+$" "" terv_gyoker "${terv}${prefix}")
+file(GLOB_RECURSE fajlok LIST_DIRECTORIES false RELATIVE "${terv_gyoker}" "${terv_gyoker}/*")
+list(SORT fajlok)
+
+# An earlier install's record is carried over, so that what it put in
+# place and this one does not overwrite is still removed; of two lines for
+# one path the later counts.
+set(sorok "")
+if(EXISTS "${mosrel_naplo}" AND NOT IS_SYMLINK "${mosrel_naplo}" AND NOT IS_DIRECTORY "${mosrel_naplo}")
+  file(STRINGS "${mosrel_naplo}" sorok REGEX "^[FD] ")
+endif()
+set(hiba "")
+
+# Creates the folder REL under the tree (. for the tree itself) and each of
+# its missing parents, recording those it made. A folder the tree's own
+# path needs above it is made too, but it is not the install's to remove.
+function(mappat_keszit rel)
+  if(rel STREQUAL ".")
+    set(cel "${mosrel_gyoker}")
+  else()
+    set(cel "${mosrel_gyoker}/${rel}")
+  endif()
+  if(IS_DIRECTORY "${cel}")
+    return()
+  endif()
+  if(EXISTS "${cel}" OR IS_SYMLINK "${cel}")
+    set(hiba "${cel} is in the way of a folder" PARENT_SCOPE)
+    return()
+  endif()
+  if(rel STREQUAL ".")
+    get_filename_component(szulo "${cel}" DIRECTORY)
+    execute_process(COMMAND mkdir -p -- "${szulo}" RESULT_VARIABLE kod ERROR_QUIET)
+  else()
+    get_filename_component(szulo "${rel}" DIRECTORY)
+    if(szulo STREQUAL "")
+      set(szulo ".")
+    endif()
+    mappat_keszit("${szulo}")
+    if(hiba)
+      set(hiba "${hiba}" PARENT_SCOPE)
+      return()
+    endif()
+  endif()
+  execute_process(COMMAND mkdir -- "${cel}" RESULT_VARIABLE kod ERROR_VARIABLE uzenet ERROR_STRIP_TRAILING_WHITESPACE)
+  if(NOT kod EQUAL 0)
+    set(hiba "${uzenet}" PARENT_SCOPE)
+    return()
+  endif()
+  if(EXISTS "${mosrel_naplo}")
+    file(APPEND "${mosrel_naplo}" "D ${rel}\n")
+  endif()
+  set(sorok ${sorok} "D ${rel}" PARENT_SCOPE)
+endfunction()
+
+# The record's folder first, and the record in it: nothing is put in place
+# that the record cannot list.
+get_filename_component(naplo_mappa "${mosrel_naplo_hely}" DIRECTORY)
+mappat_keszit("${naplo_mappa}")
+if(NOT hiba)
+  list(JOIN sorok "\n" ki)
+  if(ki)
+    string(APPEND ki "\n")
+  endif()
+  file(WRITE "${mosrel_naplo}" "${ki}")
+endif()
+
+foreach(rel IN LISTS fajlok)
+  if(hiba)
+    break()
+  endif()
+  get_filename_component(mappa "${rel}" DIRECTORY)
+  if(NOT mappa STREQUAL "")
+    mappat_keszit("${mappa}")
+    if(hiba)
+      break()
+    endif()
+  endif()
+  set(cel "${mosrel_gyoker}/${rel}")
+  if(IS_SYMLINK "${cel}" OR IS_DIRECTORY "${cel}")
+    set(hiba "${cel} is in the way of a file")
+    break()
+  endif()
+  file(SHA256 "${terv_gyoker}/${rel}" h)
+  file(COPY_FILE "${terv_gyoker}/${rel}" "${cel}" RESULT kod)
+  if(NOT kod EQUAL 0)
+    set(hiba "${cel}: ${kod}")
+    break()
+  endif()
+  message(STATUS "Installing: ${cel}")
+  file(APPEND "${mosrel_naplo}" "F ${h} ${rel}\n")
+  list(APPEND sorok "F ${h} ${rel}")
+endforeach()
 file(REMOVE_RECURSE "${terv}")
 
-# The folders the install will create: every missing ancestor of a file.
-# Folders an earlier install of this build created and that still hold
-# something of this one stay in the record.
-set(mappak "")
-if(EXISTS "${NAPLO}")
-  file(STRINGS "${NAPLO}" regi REGEX "^D ")
-  foreach(sor IN LISTS regi)
-    string(SUBSTRING "${sor}" 2 -1 m)
-    if(IS_DIRECTORY "${m}")
-      list(APPEND mappak "${m}")
+# The record written again with one line a path.
+if(EXISTS "${mosrel_naplo}")
+  set(ki "")
+  set(latott "")
+  list(REVERSE sorok)
+  foreach(sor IN LISTS sorok)
+    string(REGEX REPLACE "^F [0-9a-f]+ " "F " kulcs "${sor}")
+    if(NOT kulcs IN_LIST latott)
+      list(APPEND latott "${kulcs}")
+      set(ki "${sor}\n${ki}")
     endif()
   endforeach()
+  file(WRITE "${mosrel_naplo}" "${ki}")
 endif()
-foreach(f IN LISTS fajlok)
-  get_filename_component(m "/${f}" DIRECTORY)
-  while(NOT m STREQUAL "/" AND NOT EXISTS "${m}")
-    list(APPEND mappak "${m}")
-    get_filename_component(m "${m}" DIRECTORY)
-  endwhile()
-endforeach()
-list(REMOVE_DUPLICATES mappak)
-
-execute_process(COMMAND ${CMAKE_COMMAND} --install "${EPITES}" --prefix "${PREFIX}" RESULT_VARIABLE kod)
-
-# Written even when the install failed half-way, so that what it did put
-# in place can be removed.
-set(ki "")
-foreach(f IN LISTS fajlok)
-  if(EXISTS "/${f}")
-    file(SHA256 "/${f}" h)
-    string(APPEND ki "F ${h} /${f}\n")
-  endif()
-endforeach()
-foreach(m IN LISTS mappak)
-  string(APPEND ki "D ${m}\n")
-endforeach()
-file(WRITE "${NAPLO}" "${ki}")
-if(NOT kod EQUAL 0)
-  message(FATAL_ERROR "the install into ${PREFIX} failed; make uninstall removes what it put in place")
+if(hiba)
+  message(FATAL_ERROR "the install into ${mosrel_gyoker} failed: ${hiba}\nmake uninstall removes what it put in place")
 endif()
+message(STATUS "The record of what was installed, which make uninstall reads: ${mosrel_naplo}")

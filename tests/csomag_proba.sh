@@ -1,8 +1,10 @@
 #!/bin/sh
-# Builds the Debian package with dpkg-buildpackage in a scratch folder and
-# checks it there, leaving the machine alone: its name and version, its
+# Makes the source package of the working tree as make dist makes that of
+# a commit, builds the Debian package from it with dpkg-buildpackage in a
+# scratch folder and checks both there, leaving the machine alone (the
+# tools' scratch files too go to that folder): its name and version, its
 # contents, its dependencies (the C++ runtime shared), a long description
-# that is a paragraph, lintian's pedantic verdict, the programs run from
+# that is a paragraph, lintian's pedantic verdict on both, the programs run from
 # the unpacked package by the package's own autopkgtest, and the manual
 # pages read from there. With "dpkg", instead installs the package with
 # dpkg, runs the autopkgtest on it and removes it again, checking that
@@ -28,10 +30,13 @@ if ! fuggo=$(cd "$src" && dpkg-checkbuilddeps -Pnocheck 2>&1); then
   kihagy "the package is not built nor checked: ${fuggo#*error: }"
 fi
 
-rm -rf "$dir" && mkdir -p "$dir"
+rm -rf "$dir" && mkdir -p "$dir/tmp"
 trap 'rm -rf "$dir"' EXIT
+export TMPDIR="$dir/tmp"
 # The suite runs on its own; inside the package build it would run again.
-if ! DEB_BUILD_OPTIONS="nocheck parallel=4" sh "$src/cmake/csomag.sh" "$src" "$dir/deb" -Pnocheck > "$dir/epites.log" 2>&1; then
+if ! sh "$src/cmake/forras.sh" "$src" "$dir/dist" tree > "$dir/epites.log" 2>&1 ||
+   ! DEB_BUILD_OPTIONS="nocheck parallel=4" sh "$src/cmake/csomag.sh" "$dir"/dist/*.dsc "$dir/deb" -Pnocheck \
+     >> "$dir/epites.log" 2>&1; then
   tail -n 40 "$dir/epites.log"
   echo "dpkg-buildpackage failed"
   exit 1
@@ -60,7 +65,7 @@ fi
 dpkg-deb -c "$deb" > "$dir/tartalom"
 for f in ./usr/bin/Mosrel ./usr/bin/Mosrel2 ./usr/share/man/man1/Mosrel.1.gz ./usr/share/man/man1/Mosrel2.1.gz \
          ./usr/share/doc/mosrel/examples/het.txt ./usr/share/doc/mosrel/examples/ev.txt \
-         ./usr/share/doc/mosrel/copyright ./usr/share/doc/mosrel/changelog.Debian.gz; do
+         ./usr/share/doc/mosrel/copyright ./usr/share/doc/mosrel/changelog.gz ./usr/share/doc/mosrel/changelog.Debian.gz; do
   grep -q " $f\$" "$dir/tartalom" || { echo "missing from the package: $f"; exit 1; }
 done
 fuggoseg=$(dpkg-deb -f "$deb" Depends)
@@ -75,16 +80,16 @@ if dpkg-deb -f "$deb" Description | grep -q '^  '; then
 fi
 echo "$(basename "$deb"): the programs, manual pages, examples, copyright and changelog; Depends: $fuggoseg"
 
-# Only its tags count: as root, lintian also says that it would rather not
-# run so.
-lintian -I --pedantic "$dir"/deb/*.changes > "$dir/lintian" 2>&1 || true
-if grep -E '^[A-Z]: ' "$dir/lintian"; then
-  echo "lintian -I --pedantic reports the above"; exit 1
-fi
-echo "lintian -I --pedantic: nothing to report (overrides: $(grep -c '^mosrel:' "$src/debian/mosrel.lintian-overrides"), each with its reason)"
+sh "$src/cmake/lintian.sh" "$dir/lintian" "$dir"/dist/*.dsc "$dir"/deb/*.changes
 
 dpkg-deb -x "$deb" "$dir/x"
 cmp "$src/debian/copyright" "$dir/x/usr/share/doc/mosrel/copyright"
+# The upstream changelog is the one make install installs, made from
+# CHANGELOG.md, not CHANGELOG.md itself.
+cmake -DFORRAS="$src" -DCEL="$dir" "-DKARBANTARTO=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Maintainer)" \
+  -P "$src/cmake/debian_doksi.cmake"
+gzip -dc "$dir/x/usr/share/doc/mosrel/changelog.gz" | cmp - "$dir/changelog" ||
+  { echo "the package's changelog.gz is not make install's"; exit 1; }
 PATH="$dir/x/usr/bin:$PATH" PELDAK="$dir/x/usr/share/doc/mosrel/examples" sh "$src/debian/tests/peldak"
 for oldal in Mosrel Mosrel2; do
   MANWIDTH=80 man --warnings -l "$dir/x/usr/share/man/man1/$oldal.1.gz" > "$dir/$oldal.man" 2> "$dir/$oldal.figy"
@@ -92,3 +97,14 @@ for oldal in Mosrel Mosrel2; do
   grep -Eq "^ *$oldal +- " "$dir/$oldal.man" || { echo "$oldal.1.gz does not read as its manual page"; exit 1; }
 done
 echo "both manual pages read from the unpacked package"
+
+# One version throughout: CMake's, the Debian changelog's upstream part,
+# what the programs print and what the manual pages name.
+cmake_verzio=$(sed -n 's/^project(mosrel VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
+[ "${verzio%-*}" = "$cmake_verzio" ] || { echo "debian/changelog has $verzio, CMakeLists.txt $cmake_verzio"; exit 1; }
+for prog in Mosrel Mosrel2; do
+  [ "$("$dir/x/usr/bin/$prog" --version)" = "$prog $cmake_verzio" ] || { echo "$prog --version: $("$dir/x/usr/bin/$prog" --version)"; exit 1; }
+  gzip -dc "$dir/x/usr/share/man/man1/$prog.1.gz" | grep -q "^\.TH .* \"mosrel $cmake_verzio\" " ||
+    { echo "$prog.1 names another version"; exit 1; }
+done
+echo "version $cmake_verzio in CMake, debian/changelog, --version and the manual pages"

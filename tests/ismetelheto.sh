@@ -1,7 +1,8 @@
 #!/bin/sh
 # Two builds of the last commit, cloned into folders of different names
-# and depths, with SOURCE_DATE_EPOCH unset, must give the same bytes: the
-# Debian packages, and the Windows programs and their zip. Guards a build
+# and depths at different times, with SOURCE_DATE_EPOCH unset, must give
+# the same bytes: the release tarball and the source package, the Debian
+# packages, and the Windows programs and their zip. Guards a build
 # path, a build time or a file order that finds its way into a product.
 # Usage: ismetelheto.sh SOURCE_DIR WORK_DIR
 set -eu
@@ -19,7 +20,7 @@ for d in "$egyik" "$masik"; do
   fi
 done
 hiba=0
-for f in $(cd "$egyik" && ls build/deb/*.deb build/windows/*.exe build/windows/*.zip); do
+for f in $(cd "$egyik" && ls build/dist/* build/deb/*.deb build/windows/*.exe build/windows/*.zip); do
   if cmp -s "$egyik/$f" "$masik/$f"; then
     echo "the same: $f ($(sha256sum < "$egyik/$f" | cut -c1-16))"
   else
