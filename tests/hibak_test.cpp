@@ -320,6 +320,110 @@ TEST_P(Hibak, NemBlokkoloKimenet) {
     EXPECT_TRUE(f.ki == rendes.ki) << f.ki.size() << " bytes of " << rendes.ki.size();
 }
 
+// The text in UTF-8 as UTF-16 with its byte-order mark, little- or big-endian.
+std::string utf16(std::string_view t, bool le) {
+    std::string ki = le ? "\xFF\xFE" : "\xFE\xFF";
+    const auto egyseg = [&](std::uint32_t u) {
+        const char a = static_cast<char>(u & 0xFF), b = static_cast<char>(u >> 8);
+        ki += le ? std::string{a, b} : std::string{b, a};
+    };
+    for (std::size_t i = 0; i < t.size();) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        std::uint32_t k = n == 1 ? c : c & (0x3F >> (n - 1));
+        for (std::size_t j = 1; j < n; ++j) k = (k << 6) | (static_cast<unsigned char>(t[i + j]) & 0x3F);
+        i += n;
+        if (k < 0x10000) {
+            egyseg(k);
+        } else {
+            egyseg(0xD800 + ((k - 0x10000) >> 10));
+            egyseg(0xDC00 + ((k - 0x10000) & 0x3FF));
+        }
+    }
+    return ki;
+}
+
+TEST_P(Hibak, Kodolasok) {
+    // Saved as UTF-8 with a mark (Notepad's "UTF-8 with BOM", Excel's "CSV
+    // UTF-8") or as UTF-16 (Notepad's "Unicode", Excel's "Unicode Text",
+    // tab-separated), a file gives what the same text in UTF-8 gives, byte
+    // for byte: labels in UTF-8, the same lines reported.
+    const Program& p = GetParam();
+    const std::string szoveg = "h\xC3\xA9tf\xC5\x91\t100\t100\t100\t100\t100\t100\t100\t100\t100\t100\r\n"
+                               "rossz 1 2\r\n\r\n" + adatsor("\xCE\xB1\xF0\x9D\x84\x9E", mind(120)) +
+                               adatsor("utolso", mind(130)).substr(0, 45);
+    const Futas vart = futtat(p.ut, ideiglenes_fajl(szoveg) + arak);
+    ASSERT_EQ(vart.hiba, sv("Hibas sor: 2\n"));
+    ASSERT_NE(vart.ki.find(sv("\nh\xC3\xA9tf\xC5\x91\n")), std::string::npos) << vart.ki;
+    for (const std::string& adat : {"\xEF\xBB\xBF" + szoveg, utf16(szoveg, true), utf16(szoveg, false)}) {
+        SCOPED_TRACE(adat.substr(0, 2) == "\xFF\xFE" ? "UTF-16 LE" : adat.substr(0, 2) == "\xFE\xFF" ? "UTF-16 BE" : "UTF-8 with a mark");
+        const Futas f = futtat(p.ut, ideiglenes_fajl(adat) + arak);
+        EXPECT_EQ(f.ki, vart.ki);
+        EXPECT_EQ(f.hiba, vart.hiba);
+        EXPECT_EQ(f.kod, 0);
+    }
+    // Half of a surrogate pair in the first label makes that line malformed.
+    std::string hibas = utf16(szoveg, true);
+    hibas.replace(2, 2, std::string("\x00\xD8", 2));
+    const Futas f = futtat(p.ut, ideiglenes_fajl(hibas) + arak);
+    EXPECT_EQ(f.hiba, sv("Hibas sor: 1\nHibas sor: 2\n"));
+    EXPECT_EQ(f.ki.find("tf"), std::string::npos) << f.ki;
+    // A file large enough to be read ahead on threads is read in one when
+    // it has a mark, with the results of the same text in UTF-8.
+    std::string nagy;
+    for (int i = 0; i < 2000; ++i) nagy += adatsor("n\xC3\xA1p" + std::to_string(i), mind(100 + i % 7 * 10)) + (i % 97 ? "" : "x\n");
+    ::setenv("MOSREL_DARAB", "4096", 1);
+    ::setenv("MOSREL_SZALAK", "4", 1);
+    const Futas sorban = futtat(p.ut, ideiglenes_fajl(nagy) + arak);
+    for (const std::string& adat : {"\xEF\xBB\xBF" + nagy, utf16(nagy, true)}) {
+        const Futas elore = futtat(p.ut, ideiglenes_fajl(adat) + arak);
+        EXPECT_TRUE(elore.ki == sorban.ki);
+        EXPECT_EQ(elore.hiba, sorban.hiba);
+    }
+    ::unsetenv("MOSREL_DARAB");
+    ::unsetenv("MOSREL_SZALAK");
+    if (windowson) return;  // the peak memory of a program under wine is wine's
+    // One endless UTF-16 line is skipped unheld: memory stays flat.
+    const std::string vegtelen = ideiglenes_fajl("\xFF\xFE");
+    std::ofstream(vegtelen, std::ios::app | std::ios::binary)
+        << std::ifstream(ideiglenes_nagy_fajl(48 << 20, 'A'), std::ios::binary).rdbuf();
+    const Futas hosszu = futtat(p.ut, vegtelen + arak);
+    EXPECT_EQ(hosszu.hiba, "Hibas sor: 1\n");
+    if (!std::getenv("MOSREL_ELOTAG")) {
+        EXPECT_LT(hosszu.csucs_kib, 24 * 1024);
+    }
+}
+
+TEST_P(Hibak, ZartSzabvanyosFolyamok) {
+    // A program started with standard input, output or error closed never
+    // opens the data file onto it: a closed input holds no answers, a
+    // closed output or error fails its writes as before. With a file named
+    // on the command line and with the dialogue.
+    const Program& p = GetParam();
+    const std::string fajl = ideiglenes_fajl(jo_nap + "rossz\n" + jo_nap);
+    const Futas ures = futtat(p.ut, "", {.arg = {fajl}});  // no answers: the default prices
+    ASSERT_EQ(ures.kod, 0);
+    const Futas be_arg = futtat(p.ut, "", {.mod = Kimenet::be_zart, .arg = {fajl}});
+    EXPECT_EQ(be_arg.ki, ures.ki);
+    EXPECT_EQ(be_arg.hiba, ures.hiba);
+    EXPECT_EQ(be_arg.kod, 0);
+    nem_nyilt(p, futtat(p.ut, "", {.mod = Kimenet::be_zart}));
+    const std::string be = fajl + arak;
+    const Futas rendes = futtat(p.ut, be);
+    for (const bool argumentum : {true, false}) {
+        SCOPED_TRACE(argumentum ? "a file argument" : "the dialogue");
+        const std::vector<std::string> arg = argumentum ? std::vector{fajl} : std::vector<std::string>{};
+        const std::string bemenet = argumentum ? arak.substr(1) : be;
+        const Futas ki = futtat(p.ut, bemenet, {.mod = Kimenet::zart, .arg = arg});
+        EXPECT_EQ(ki.hiba, sv("Irasi hiba\n"));
+        EXPECT_EQ(ki.kod, 1);
+        if (std::getenv("MOSREL_ELOTAG") && !windowson) continue;  // valgrind will not start without a standard error
+        const Futas hiba = futtat(p.ut, bemenet, {.mod = Kimenet::hiba_zart, .arg = arg});
+        EXPECT_EQ(hiba.ki, argumentum ? rendes.ki.substr(sv(p.fejlec).size()) : rendes.ki);
+        EXPECT_EQ(hiba.kod, 0);
+    }
+}
+
 TEST_P(Hibak, HibasSorHelyenJelenikMeg) {
     // With both streams in one file, the report of line 2 stands after the
     // first day's output and before the summary line.
@@ -347,6 +451,7 @@ TEST_P(Hibak, Parancssor) {
         std::string hiba;
     } esetek[] = {
         {{"--help"}, 0, sv("usage: " + nev + hasznalat + "\n"), ""},
+        {{"-h"}, 0, sv("usage: " + nev + hasznalat + "\n"), ""},
         {{"--version"}, 0, sv(nev + " " MOSREL_VERZIO "\n"), ""},
         {{"-x"}, 2, "", sv("usage: " + nev + hasznalat)},
         {{"--help", "--version"}, 2, "", sv("usage: " + nev + hasznalat)},
@@ -428,6 +533,15 @@ TEST_P(Hibak, IdezettFajlnev) {
         {d + "/\xC3\xA9.txt" + arak, "ekezet", arak, "a UTF-8 name read in another code page"},
         {"'" + d + "/\xCE\xB1\xCE\xB2.txt'" + arak, "gorog", arak, "a name outside the ANSI code page"},
         {d + "/\xE9.txt" + arak, "ekezet", arak, "a name not in UTF-8 not read in the ANSI code page", Csak::windows},
+        // Dropped on a POSIX terminal, a name comes in the shell's quoting.
+        {"'" + d + "/it'\\''s.txt'" + arak, "aposztrof", arak, "a quote in single quotes not taken", Csak::posix},
+        {"\"" + d + "/q\\\"x.txt\"" + arak, "idezojel", arak, "an escaped double quote not taken", Csak::posix},
+        {"'" + d + "/a b'.txt" + egy_sorban, "szokozos", egy_sorban, "a quoted part and an unquoted one not joined",
+         Csak::posix},
+        {"\"" + d + "/a\\ b.txt\"" + arak, nullptr, "", "a backslash in double quotes taken before a blank",
+         Csak::posix},
+        {"'" + d + "/a b.txt'\\" + arak, nullptr, "", "a backslash before the line's end taken as a name's byte",
+         Csak::posix},
     };
     for (const auto& e : esetek) {
         SCOPED_TRACE(e.ved);
