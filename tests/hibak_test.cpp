@@ -44,6 +44,20 @@ void nem_nyilt(const Program& p, const Futas& f) {
     EXPECT_EQ(f.kod, 1);
 }
 
+// The path as wine shows a Linux one to a Windows program.
+std::string wine_ut(std::string ut) {
+    for (char& c : ut) {
+        if (c == '/') c = '\\';
+    }
+    return "Z:" + ut;
+}
+
+// The run the program makes on a file named without any need of quotes
+// holding the day `cimke`, with `utana` after the name.
+Futas egyszeru(const Program& p, const std::string& cimke, const std::string& utana = arak) {
+    return futtat(p.ut, ideiglenes_fajl(adatsor(cimke, mind(100))) + utana);
+}
+
 TEST_P(Hibak, NemNyithatoFajl) {
     const Program& p = GetParam();
     const std::string fajl = ideiglenes_fajl(jo_nap);
@@ -64,25 +78,30 @@ TEST_P(Hibak, NemNyithatoFajl) {
 
 TEST_P(Hibak, FajlnevHatara) {
     if (windowson) {
-        // On Windows the limit is 259 UTF-16 characters, whatever their
-        // bytes: a name of accented letters, far over 259 bytes, still opens.
+        // Windows opens a name of up to 32,767 UTF-16 characters: one far
+        // over the old 259, typed plain, with \\?\ in front and on the
+        // command line, opens; one beyond the limit never does.
         const Program& p = GetParam();
-        std::string mappa = ideiglenes_mappa() + "/";
-        for (int i = 0; i < 100; ++i) mappa += "\xC3\xA9";
-        ASSERT_EQ(::mkdir(mappa.c_str(), 0700), 0);
-        std::ofstream(mappa + "/a", std::ios::binary) << jo_nap;
-        // "/." steps to 259 characters: the folder's, the steps, "/a".
-        const std::size_t karakterek = mappa.size() - 100;  // each letter two bytes, one character
-        std::string leghosszabb = mappa;
-        for (std::size_t n = karakterek; n + 4 <= 259; n += 2) leghosszabb += "/.";
-        if ((259 - karakterek) % 2 == 1) leghosszabb += "/";
-        leghosszabb += "/a";
-        ASSERT_EQ(leghosszabb.size() - 100, 259u);
-        const Futas jo = futtat(p.ut, leghosszabb + arak);
-        EXPECT_EQ(jo.kod, 0);
-        EXPECT_EQ(jo.hiba, "");
-        const Futas hosszu = futtat(p.ut, "/." + leghosszabb + arak);
-        nem_nyilt(p, hosszu);
+        std::string mappa = ideiglenes_mappa();
+        for (char c : {'m', 'n', 'o', 'p', 'q', 'r'}) {
+            mappa += "/" + std::string(60, c);
+            ASSERT_EQ(::mkdir(mappa.c_str(), 0700), 0);
+        }
+        const std::string nev = mappa + "/a";
+        std::ofstream(nev, std::ios::binary) << jo_nap;
+        ASSERT_GT(nev.size(), 380u);
+        const Futas vart = egyszeru(p, "a");
+        for (const std::string& be : {nev, "\\\\?\\" + wine_ut(nev)}) {
+            SCOPED_TRACE(be);
+            const Futas f = futtat(p.ut, be + arak);
+            EXPECT_EQ(f.ki, vart.ki);
+            EXPECT_EQ(f.hiba, "");
+            EXPECT_EQ(f.kod, 0);
+        }
+        const Futas arg = futtat(p.ut, arak.substr(1), {.arg = {nev}});
+        EXPECT_EQ(arg.ki, vart.ki.substr(sv(p.fejlec).size()));
+        EXPECT_EQ(arg.kod, 0);
+        nem_nyilt(p, futtat(p.ut, "/" + std::string(32767, 'n') + arak));
         return;
     }
     // A name is read up to the system's limit of 4096 bytes with its NUL:
@@ -127,14 +146,6 @@ TEST_P(Hibak, VegtelenBemenetKorlatosMemoriaval) {
         EXPECT_LT(idezett.csucs_kib, 24 * 1024);
         EXPECT_LT(ar.csucs_kib, 24 * 1024);
     }
-}
-
-// The path as wine shows a Linux one to a Windows program.
-std::string wine_ut(std::string ut) {
-    for (char& c : ut) {
-        if (c == '/') c = '\\';
-    }
-    return "Z:" + ut;
 }
 
 TEST_P(Hibak, AdatfajlAKimenet) {
@@ -417,7 +428,7 @@ TEST_P(Hibak, ZartSzabvanyosFolyamok) {
         const Futas ki = futtat(p.ut, bemenet, {.mod = Kimenet::zart, .arg = arg});
         EXPECT_EQ(ki.hiba, sv("Irasi hiba\n"));
         EXPECT_EQ(ki.kod, 1);
-        if (std::getenv("MOSREL_ELOTAG") && !windowson) continue;  // valgrind will not start without a standard error
+        if (!windowson && std::getenv("MOSREL_ELOTAG") != nullptr) continue;  // valgrind will not start without a standard error
         const Futas hiba = futtat(p.ut, bemenet, {.mod = Kimenet::hiba_zart, .arg = arg});
         EXPECT_EQ(hiba.ki, argumentum ? rendes.ki.substr(sv(p.fejlec).size()) : rendes.ki);
         EXPECT_EQ(hiba.kod, 0);
@@ -493,17 +504,11 @@ struct Nevek {
     static constexpr std::pair<const char*, const char*> fajlok[] = {
         {"a b.txt", "szokozos"}, {"a", "csak_a"}, {"it's.txt", "aposztrof"}, {"q\"x.txt", "idezojel"},
         {"-d.txt", "kotojeles"}, {"\xC3\xA9.txt", "ekezet"}, {"\xE2\x80\x9A.txt", "vesszo"},
-        {"\xCE\xB1\xCE\xB2.txt", "gorog"}};
+        {"\xCE\xB1\xCE\xB2.txt", "gorog"}, {"\xC3\xBC.txt", "umlaut"}};
 };
 
 // Rows that only one kind of system can show.
 enum class Csak { mindketto, posix, windows };
-
-// The run the program makes on a file named without any need of quotes
-// holding the day `cimke`, with `utana` after the name.
-Futas egyszeru(const Program& p, const std::string& cimke, const std::string& utana = arak) {
-    return futtat(p.ut, ideiglenes_fajl(adatsor(cimke, mind(100))) + utana);
-}
 
 TEST_P(Hibak, IdezettFajlnev) {
     const Program& p = GetParam();
@@ -533,6 +538,12 @@ TEST_P(Hibak, IdezettFajlnev) {
         {d + "/\xC3\xA9.txt" + arak, "ekezet", arak, "a UTF-8 name read in another code page"},
         {"'" + d + "/\xCE\xB1\xCE\xB2.txt'" + arak, "gorog", arak, "a name outside the ANSI code page"},
         {d + "/\xE9.txt" + arak, "ekezet", arak, "a name not in UTF-8 not read in the ANSI code page", Csak::windows},
+        // An answer file made at cmd holds the console's code page (437):
+        // 0x81 is u with diaeresis there and nothing in the ANSI code page
+        // (1252); 0x82 is e with acute there and a low comma in 1252, which
+        // is tried first.
+        {d + "/\x81.txt" + arak, "umlaut", arak, "a name in the OEM code page not read in it", Csak::windows},
+        {d + "/\x82.txt" + arak, "vesszo", arak, "the ANSI code page not tried before the OEM one", Csak::windows},
         // Dropped on a POSIX terminal, a name comes in the shell's quoting.
         {"'" + d + "/it'\\''s.txt'" + arak, "aposztrof", arak, "a quote in single quotes not taken", Csak::posix},
         {"\"" + d + "/q\\\"x.txt\"" + arak, "idezojel", arak, "an escaped double quote not taken", Csak::posix},
