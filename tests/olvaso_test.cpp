@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <random>
 #include <thread>
 #include <string>
 #include <vector>
@@ -151,6 +152,46 @@ TEST(Olvaso, HibasUtf16) {
     };
     for (const auto& e : esetek) {
         EXPECT_EQ(mind_kiolvas(ideiglenes_fajl("\xFF\xFE" + a + e.utana)), e.vart);
+    }
+}
+
+TEST(Olvaso, VeletlenUtf16) {
+    // Random UTF-16 of few kinds of unit, halves of pairs among them, across
+    // the blocks it is read in: each line as the same characters in UTF-8,
+    // a line with a malformed sequence skipped.
+    std::mt19937 g(22);
+    const std::uint32_t egysegek[] = {'a', ' ', '\n', '\r', 0xE9, 0x20AC, 0xD83D, 0xDE00, 0xDC00};
+    for (const bool le : {true, false}) {
+        std::vector<std::uint32_t> u(300000);
+        for (auto& x : u) x = egysegek[g() % std::size(egysegek)];
+        std::string adat = le ? "\xFF\xFE" : "\xFE\xFF", szoveg;
+        for (std::uint32_t x : u) {
+            const char a = static_cast<char>(x & 0xFF), b = static_cast<char>(x >> 8);
+            adat += le ? std::string{a, b} : std::string{b, a};
+        }
+        // The text, a malformed sequence as a byte no UTF-8 text holds.
+        for (std::size_t i = 0; i < u.size(); ++i) {
+            const std::uint32_t x = u[i];
+            if (x == 0xD83D && i + 1 < u.size() && u[i + 1] >= 0xDC00 && u[i + 1] < 0xE000) {
+                const std::uint32_t k = 0x10000 + ((x - 0xD800) << 10) + (u[++i] - 0xDC00);
+                szoveg += {static_cast<char>(0xF0 | (k >> 18)), static_cast<char>(0x80 | ((k >> 12) & 0x3F)),
+                           static_cast<char>(0x80 | ((k >> 6) & 0x3F)), static_cast<char>(0x80 | (k & 0x3F))};
+            } else if (x >= 0xD800 && x < 0xE000) {
+                szoveg += '\xFF';
+            } else if (x < 0x80) {
+                szoveg += static_cast<char>(x);
+            } else if (x < 0x800) {
+                szoveg += {static_cast<char>(0xC0 | (x >> 6)), static_cast<char>(0x80 | (x & 0x3F))};
+            } else {
+                szoveg += {static_cast<char>(0xE0 | (x >> 12)), static_cast<char>(0x80 | ((x >> 6) & 0x3F)),
+                           static_cast<char>(0x80 | (x & 0x3F))};
+            }
+        }
+        V vart = mind_kiolvas(ideiglenes_fajl(szoveg));
+        for (std::string& sor : vart) {
+            if (sor.find('\xFF') != std::string::npos) sor = sor.substr(0, sor.find(':')) + ":hosszu";
+        }
+        EXPECT_EQ(mind_kiolvas(ideiglenes_fajl(adat)), vart);
     }
 }
 
