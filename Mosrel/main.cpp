@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "fajlnev.hpp"
 #include "felsorolo.hpp"
 #include "kimenet.hpp"
 #include "parancssor.hpp"
@@ -64,7 +65,9 @@ int main(int argc, char** argv) {
         // single bytes that scripts and stored outputs have always seen.
         kimenet::ir(kimenet::utf8_terminal() ? "K\xC3\xA9rj\xC3\xBCk a fajlnevet:" : "K\xE9rj\xFCk a fajlnevet:");
         kimenet::sorvege();
-        Feladat2(Fajlnevbe());
+        const std::optional<std::string> nev = Fajlnevbe();
+        if (!nev) kimenet::kilep(fajlhiba);  // a name that can never be opened
+        Feladat2(*nev);
     }
     kimenet::urit();
     return 0;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "fajlnev.hpp"
 #include "felsorolo.hpp"
 #include "kimenet.hpp"
 #include "parancssor.hpp"
@@ -47,7 +48,9 @@ int main(int argc, char** argv) {
     } else {
         kimenet::ir("kerem az adat fajlt:");
         kimenet::sorvege();
-        fn = Fajlnevbe();
+        const std::optional<std::string> nev = Fajlnevbe();
+        if (!nev) kimenet::kilep(fajlhiba);  // a name that can never be opened
+        fn = *nev;
     }
     felsorolo t;
     t.Nyit(fn);

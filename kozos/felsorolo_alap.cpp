@@ -1,32 +1,9 @@
 #include "felsorolo_alap.hpp"
 
-#include <iomanip>
 #include <iostream>
 
 #include "kimenet.hpp"
 #include "sor.hpp"
-
-std::string Fajlnevbe() {
-    const std::size_t hatar = olvaso::nevhatar();
-    std::string fn;
-    std::cin >> std::ws;
-    const int nyito = std::cin.peek();
-    if (nyito != '"' && nyito != '\'') {
-        std::cin >> std::setw(static_cast<int>(hatar)) >> fn;
-        return fn;
-    }
-    // A quoted name: up to the same quote, blanks included. The closing
-    // quote is taken; whatever follows it on the line is left for the prices.
-    std::cin.get();
-    for (;;) {
-        const int c = std::cin.get();
-        if (c == nyito) return fn;
-        // Open at the end of the line or of the input, or grown to the limit:
-        // a name no system can open.
-        if (c == std::char_traits<char>::eof() || c == '\n' || fn.size() >= hatar) return nyithatatlan_nev;
-        fn.push_back(static_cast<char>(c));
-    }
-}
 
 void felsorolo_alap::Nyit(std::string fname) {
     if (!x.nyit(fname)) kimenet::kilep(fajlhiba_);

@@ -22,18 +22,6 @@ struct Ucsi {
     std::array<std::int32_t, termekszam> f{};
 };
 
-// Reads the data file's name at the console: one whitespace-delimited
-// token, or, when it begins with a double or a single quote, everything up
-// to the next same quote, blanks included, without the quotes. A name is
-// collected only up to the system's limit for a name, so that input
-// without whitespace cannot fill memory. A name that reaches the limit, or
-// whose quote is still open at the end of the line or the input, can never
-// be opened, and Nyit takes it as such.
-std::string Fajlnevbe();
-
-// A name that no system opens: it holds a NUL byte.
-inline const std::string nyithatatlan_nev(1, '\0');
-
 class felsorolo_alap {
 public:
     // Opens the data file; when it cannot be read the run ends with the

@@ -6,15 +6,18 @@
 #include "rendszer.hpp"
 #include "sor.hpp"
 
-std::size_t olvaso::nevhatar() { return rendszer::nevhatar; }
-
 bool olvaso::nyit(const std::string& nev) {
     zar();
     // A NUL byte would silently cut the name short at the system call.
-    if (nev.size() >= nevhatar() || nev.find('\0') != std::string::npos) return false;
+    if (!rendszer::nev_elfer(nev.size()) || nev.find('\0') != std::string::npos) return false;
     const int fd = rendszer::nyit(nev.c_str());
     if (fd < 0) return false;
     kezdes(fd, false, 0, ~std::uint64_t{0});
+    kod_.kezd();
+    // A regular file shows at once whether it starts with a byte-order mark;
+    // one that does is converted as it is read, in order, by this reader
+    // alone (fajlmeret), never by readers of stretches.
+    if (rendszer::meret(fd) >= 0) kod_.felismer(fd);
     return true;
 }
 
@@ -34,7 +37,7 @@ void olvaso::zar() {
     fd_ = -1;
 }
 
-std::int64_t olvaso::fajlmeret() const { return fd_ < 0 ? -1 : rendszer::meret(fd_); }
+std::int64_t olvaso::fajlmeret() const { return fd_ < 0 || (!helyzeti_ && !kod_.nyers()) ? -1 : rendszer::meret(fd_); }
 
 olvaso::Eredmeny olvaso::resz(int fd, std::uint64_t kezdet, std::uint64_t hatar) {
     zar();
@@ -64,7 +67,7 @@ olvaso::Eredmeny olvaso::resz(int fd, std::uint64_t kezdet, std::uint64_t hatar)
 std::int64_t olvaso::beolvas(std::size_t n) {
     char* const hova = puf_.get() + veg_;
     const std::int64_t olvasott =
-        helyzeti_ ? rendszer::olvas_innen(fd_, hova, n, alap_ + veg_) : rendszer::olvas(fd_, hova, n);
+        helyzeti_ ? rendszer::olvas_innen(fd_, hova, n, alap_ + veg_) : kod_.olvas(fd_, hova, n);
     if (olvasott >= 0) std::memset(hova + olvasott, 0, olvashato);
     return olvasott;
 }
@@ -86,7 +89,7 @@ olvaso::Eredmeny olvaso::kovetkezo(std::string_view& ki) {
             if (hossz > 0 && p[eleje + hossz - 1] == '\r') --hossz;  // part of the line ending
             if (hossz > maxsor) return hosszu;
             ki = std::string_view(p + eleje, hossz);
-            return sor;
+            return szoveg(ki) ? sor : hosszu;
         }
         keres_ = veg_;
         // With no line feed in sight, the line is too long once it holds
@@ -106,7 +109,7 @@ olvaso::Eredmeny olvaso::kovetkezo(std::string_view& ki) {
             if (!tul) ki = std::string_view(p + kezd_, veg_ - kezd_);
             kezd_ = keres_ = veg_;
             atugras_ = false;
-            return tul ? hosszu : sor;
+            return tul || !szoveg(ki) ? hosszu : sor;
         }
         if (kezd_ > 0) {  // move the unfinished line to the front
             std::memmove(p, p + kezd_, veg_ - kezd_);

@@ -8,9 +8,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "kodolas.hpp"
 
 class olvaso {
 public:
@@ -19,7 +22,8 @@ public:
 
     enum Eredmeny {
         sor,     // the next line is in the view
-        hosszu,  // the next line was longer than maxsor and has been skipped
+        hosszu,  // the next line was longer than maxsor, or in a converted file
+                 // was not text, and has been skipped
         vege,    // no further line
         hiba,    // the file could not be read
         reszvege,  // no further line starts in the stretch; the file goes on
@@ -31,14 +35,16 @@ public:
     ~olvaso() { zar(); }
 
     // False when the file cannot be opened. A name holding a NUL byte, or
-    // of nevhatar() bytes or more, counts as one that cannot be opened.
+    // too long for the system, counts as one that cannot be opened. A file
+    // that starts with a byte-order mark is read as the text it holds, in
+    // UTF-8 (see kodolas).
     bool nyit(const std::string& nev);
-    static std::size_t nevhatar();
     void zar();
 
     // The file opened, for readers of stretches of it; -1 when none is.
     int leiro() const { return fd_; }
-    // Its size when it is a regular file, else -1.
+    // Its size when it is a regular file read as it is, else -1: a file
+    // with a byte-order mark is read by this reader, in order.
     std::int64_t fajlmeret() const;
 
     // Reads, from fd (which stays the caller's), the lines that start at or
@@ -69,6 +75,10 @@ private:
     // Starts reading fd afresh: the whole file, or a stretch of it by position.
     void kezdes(int fd, bool helyzeti, std::uint64_t alap, std::uint64_t hatar);
     std::int64_t beolvas(std::size_t n);
+    // False for a line of a converted file that held a malformed sequence.
+    bool szoveg(std::string_view s) const {
+        return !kod_.atalakitott() || std::memchr(s.data(), kodolas::rossz, s.size()) == nullptr;
+    }
 
     int fd_ = -1;
     bool helyzeti_ = false;          // reads a stretch by position; fd_ is the caller's, not closed by zar
@@ -81,4 +91,5 @@ private:
     bool fajlvege_ = false;        // the system has reported the end of data
     bool atugras_ = false;         // inside a line that is too long
     std::uint64_t sorszam_ = 0;
+    kodolas::atalakito kod_;       // the whole file's bytes as text
 };

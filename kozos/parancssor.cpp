@@ -73,7 +73,7 @@ std::optional<std::string> ertelmez(int argc, char** argv, const Leiras& l) {
             kimenet::ir(" " MOSREL_VERZIO);
             kimenet::sorvege();
             std::exit(0);
-        } else if (opciok && egyedul && (arg == "--help" || (rendszer::windowson && arg == "/?"))) {
+        } else if (opciok && egyedul && (arg == "--help" || arg == "-h" || (rendszer::windowson && arg == "/?"))) {
             sugo(l, hasznalat);
         } else if ((opciok && arg.starts_with('-')) || fajl) {
             kimenet::kilep(hasznalat, 2);

@@ -17,7 +17,7 @@ struct Leiras {
 };
 
 // Returns the data file named on the command line, or nothing when there
-// is no argument. --help and --version (and on Windows /?) write their text
+// is no argument. --help (or -h, and on Windows /?) and --version write their text
 // to standard output and end the run with status 0; any other option, or
 // more than one file, writes a usage line to standard error and ends it
 // with status 2. "--" ends the options, so that a name may begin with "-".

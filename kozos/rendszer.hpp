@@ -16,18 +16,23 @@ inline constexpr int hiba_fd = 2;     // standard error
 // True on Windows, whose users start the programs differently.
 extern const bool windowson;
 
-// Called first in main. On Windows console input is then read as the
-// console's own characters and handed on in UTF-8, and a program that is
-// alone on its console (started from Explorer) waits for Enter when it
-// ends, so that its window stays open; nothing on POSIX.
+// Called first in main. A standard input, output or error that the caller
+// left closed is occupied, so that nothing is ever opened onto it: it
+// holds no input, and writes to it fail as they would closed. On Windows
+// console input is then read as the console's own characters and handed
+// on in UTF-8, and a program that is alone on its console (started from
+// Explorer) waits for Enter when it ends, so that its window stays open.
 void indul();
 
 // The arguments after the program's name: on POSIX the bytes given, on
 // Windows the command line's own characters in UTF-8.
 std::vector<std::string> argumentumok(int argc, char** argv);
 
-// The length at which a file name can no longer be opened.
-extern const std::size_t nevhatar;
+// True when a name of n bytes is short enough to be opened: the only
+// limit on a name's length, for the console and for opening alike. On
+// Windows it bounds the bytes of the longest name the system takes, which
+// nyit then checks by its UTF-16 characters.
+bool nev_elfer(std::size_t n);
 
 // Opens a file for reading by its name: on POSIX the bytes, on Windows the
 // characters the bytes stand for, read as UTF-8 when they are valid UTF-8
@@ -42,9 +47,12 @@ std::int64_t olvas(int fd, char* hova, std::size_t n);
 
 void zar(int fd);
 
-// Reads up to n bytes from the offset given, leaving the descriptor's own
-// position alone, so that several threads can read one file at once: the
-// count read, 0 at the end of the data, -1 on a read error.
+// Reads up to n bytes from the offset given, so that several threads can
+// read one file at once: the count read, 0 at the end of the data, -1 on a
+// read error. On POSIX the descriptor's own position is left alone; on
+// Windows (ReadFile at an offset, on a handle opened for reading in order)
+// it is moved past what was read, so a descriptor read by position from
+// one read on is read by position only.
 std::int64_t olvas_innen(int fd, char* hova, std::size_t n, std::uint64_t honnan);
 
 // The size of the regular file fd reads, or -1 when it reads anything else

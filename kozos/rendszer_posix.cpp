@@ -19,15 +19,13 @@
 namespace rendszer {
 
 const bool windowson = false;
-const std::size_t nevhatar = PATH_MAX;  // counts the terminating NUL
 
 namespace {
 
 // True when the output descriptor ki writes to the file, pipe or socket
 // that fd, just opened, reads: the program would read back its own output.
 // A character device is never the same in that sense: reading a terminal
-// reads what the user types, and /dev/null holds nothing. When ki was
-// closed, fd may be ki itself: no output then.
+// reads what the user types, and /dev/null holds nothing.
 bool ugyanaz(int ki, int fd, const struct stat& st) {
     struct stat k;
     return ki != fd && ::fstat(ki, &k) == 0 && (S_ISREG(k.st_mode) || S_ISFIFO(k.st_mode) || S_ISSOCK(k.st_mode)) &&
@@ -68,7 +66,22 @@ bool irhato(int fd) {
 
 }  // namespace
 
-void indul() {}
+bool nev_elfer(std::size_t n) { return n < PATH_MAX; }  // PATH_MAX counts the terminating NUL
+
+void indul() {
+    // A standard descriptor the caller left closed would be the next one
+    // opened: the data file would be read as the answers, or be where
+    // messages go. Each is taken by /dev/null opened for reading, which
+    // holds no input and fails every write, as a closed one does.
+    for (int fd = 0; fd <= hiba_fd; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int uj = ::open("/dev/null", O_RDONLY);
+        if (uj >= 0 && uj != fd) {
+            ::dup2(uj, fd);
+            ::close(uj);
+        }
+    }
+}
 
 std::vector<std::string> argumentumok(int argc, char** argv) { return {argv + (argc > 0), argv + argc}; }
 

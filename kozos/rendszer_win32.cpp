@@ -20,11 +20,12 @@
 namespace rendszer {
 
 const bool windowson = true;
-// Windows allows MAX_PATH UTF-16 characters with the NUL; in UTF-8 or in an
-// ANSI code page each takes at most three bytes. nyit checks the characters.
-const std::size_t nevhatar = 3 * MAX_PATH;
-
 namespace {
+
+// The longest name Windows opens, in UTF-16 characters with the NUL: with
+// \\?\ in front, or without it where long paths are enabled (the programs'
+// manifest says they are long-path aware).
+constexpr std::size_t leghosszabb_nev = 32767;
 
 // The bytes as UTF-16 in the code page given; nothing when MB_ERR_INVALID_CHARS
 // is among the flags and the bytes are not valid there.
@@ -131,8 +132,8 @@ bool ugyanaz(int ki, int fd) {
 enum class Konzolra { kiirva, nem_utf8, hiba };
 
 // Writes UTF-8 text to the console as its own characters, line feeds as
-// CR LF, in pieces the console takes whole, each checked by the count of
-// characters it reports written.
+// CR LF, in pieces of a size the console takes; of a piece it takes in
+// part the rest follows, and one of which it takes nothing has failed.
 Konzolra konzolra(HANDLE h, const char* mit, std::size_t n) {
     const std::optional<std::wstring> szoveg = szeles(mit, n, CP_UTF8, MB_ERR_INVALID_CHARS);
     if (!szoveg) return Konzolra::nem_utf8;
@@ -159,6 +160,18 @@ Konzolra konzolra(HANDLE h, const char* mit, std::size_t n) {
 }  // namespace
 
 void indul() {
+    // A standard descriptor without a handle would be the next one opened:
+    // each is taken by NUL opened for reading, which holds no input and
+    // fails every write, as a missing one does.
+    for (int fd = 0; fd <= hiba_fd; ++fd) {
+        const auto h = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+        if (h != INVALID_HANDLE_VALUE && h != reinterpret_cast<HANDLE>(-2) && h != nullptr) continue;
+        const int uj = ::_open("NUL", _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+        if (uj >= 0 && uj != fd) {
+            ::_dup2(uj, fd);
+            ::_close(uj);
+        }
+    }
     const HANDLE be = ::GetStdHandle(STD_INPUT_HANDLE);
     if (!konzol_e(be)) return;
     static konzol_bemenet bemenet(be);
@@ -171,6 +184,9 @@ void indul() {
     }
 }
 
+// In UTF-8 or in a code page a UTF-16 character takes at most three bytes.
+bool nev_elfer(std::size_t n) { return n < 3 * leghosszabb_nev; }
+
 std::vector<std::string> argumentumok(int argc, char** argv) {
     int n = 0;
     wchar_t** const w = ::CommandLineToArgvW(::GetCommandLineW(), &n);
@@ -182,12 +198,33 @@ std::vector<std::string> argumentumok(int argc, char** argv) {
 }
 
 int nyit(const char* nev) {
+    // The bytes as UTF-8 when they are valid UTF-8, in the ANSI code page
+    // (Notepad's "ANSI"), in the console's (OEM) code page, as an answer
+    // file made at cmd holds them: the first reading that names an
+    // existing file is opened. A name from the console or the command line
+    // is valid UTF-8 and opens, or not, as the first.
     const std::size_t n = std::strlen(nev);
-    std::optional<std::wstring> szeles_nev = szeles(nev, n, CP_UTF8, MB_ERR_INVALID_CHARS);
-    if (!szeles_nev) szeles_nev = szeles(nev, n, CP_ACP, 0);
-    if (!szeles_nev || szeles_nev->size() >= MAX_PATH) return -1;
-    const int fd = ::_wopen(szeles_nev->c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-    if (fd < 0) return -1;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    std::wstring probalt[3];
+    std::size_t probak = 0;
+    for (const auto& [kodlap, jelzok] : {std::pair<UINT, DWORD>{CP_UTF8, MB_ERR_INVALID_CHARS}, {CP_ACP, 0}, {CP_OEMCP, 0}}) {
+        const std::optional<std::wstring> w = szeles(nev, n, kodlap, jelzok);
+        if (!w || w->size() >= leghosszabb_nev || std::find(probalt, probalt + probak, *w) != probalt + probak) continue;
+        probalt[probak++] = *w;
+        // Shared as the C runtime shares a file it opens for reading; a
+        // folder does not open without backup semantics, and is refused.
+        h = ::CreateFileW(w->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h != INVALID_HANDLE_VALUE) break;
+        const DWORD ok = ::GetLastError();
+        if (ok != ERROR_FILE_NOT_FOUND && ok != ERROR_PATH_NOT_FOUND && ok != ERROR_INVALID_NAME) return -1;
+    }
+    if (h == INVALID_HANDLE_VALUE) return -1;
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        ::CloseHandle(h);
+        return -1;
+    }
     // A directory holds no lines; a data file that is also the output would
     // read back our own messages without end. Both are refused here, before
     // any price is asked for.

@@ -107,6 +107,7 @@ Futas futtat_fajlbol(const std::string& program, const std::string& be, const In
         case Kimenet::hiba_zart: ide(ki.c_str(), uj, 1); ::close(2); break;
         case Kimenet::hiba_torott: ide(ki.c_str(), uj, 1); torott_cso(2, true); break;
         case Kimenet::hiba_torott_jelzessel: ide(ki.c_str(), uj, 1); torott_cso(2, false); break;
+        case Kimenet::be_zart: ide(ki.c_str(), uj, 1); ::close(0); break;
         }
         if (!i.mappa.empty() && ::chdir(i.mappa.c_str()) != 0) ::_exit(127);
         ::alarm(120);  // survives exec: a hung program is killed, not waited for

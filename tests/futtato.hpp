@@ -44,6 +44,7 @@ enum class Kimenet {
     hiba_zart,    // standard error closed
     hiba_torott,  // standard error a pipe nobody reads, SIGPIPE ignored
     hiba_torott_jelzessel,  // the same with SIGPIPE left at its default
+    be_zart,      // standard input closed, as "<&-" does; standard output to its own file
 };
 
 // How a program is started, beyond its console input.

@@ -44,6 +44,20 @@ void nem_nyilt(const Program& p, const Futas& f) {
     EXPECT_EQ(f.kod, 1);
 }
 
+// The path as wine shows a Linux one to a Windows program.
+std::string wine_ut(std::string ut) {
+    for (char& c : ut) {
+        if (c == '/') c = '\\';
+    }
+    return "Z:" + ut;
+}
+
+// The run the program makes on a file named without any need of quotes
+// holding the day `cimke`, with `utana` after the name.
+Futas egyszeru(const Program& p, const std::string& cimke, const std::string& utana = arak) {
+    return futtat(p.ut, ideiglenes_fajl(adatsor(cimke, mind(100))) + utana);
+}
+
 TEST_P(Hibak, NemNyithatoFajl) {
     const Program& p = GetParam();
     const std::string fajl = ideiglenes_fajl(jo_nap);
@@ -64,25 +78,30 @@ TEST_P(Hibak, NemNyithatoFajl) {
 
 TEST_P(Hibak, FajlnevHatara) {
     if (windowson) {
-        // On Windows the limit is 259 UTF-16 characters, whatever their
-        // bytes: a name of accented letters, far over 259 bytes, still opens.
+        // Windows opens a name of up to 32,767 UTF-16 characters: one far
+        // over the old 259, typed plain, with \\?\ in front and on the
+        // command line, opens; one beyond the limit never does.
         const Program& p = GetParam();
-        std::string mappa = ideiglenes_mappa() + "/";
-        for (int i = 0; i < 100; ++i) mappa += "\xC3\xA9";
-        ASSERT_EQ(::mkdir(mappa.c_str(), 0700), 0);
-        std::ofstream(mappa + "/a", std::ios::binary) << jo_nap;
-        // "/." steps to 259 characters: the folder's, the steps, "/a".
-        const std::size_t karakterek = mappa.size() - 100;  // each letter two bytes, one character
-        std::string leghosszabb = mappa;
-        for (std::size_t n = karakterek; n + 4 <= 259; n += 2) leghosszabb += "/.";
-        if ((259 - karakterek) % 2 == 1) leghosszabb += "/";
-        leghosszabb += "/a";
-        ASSERT_EQ(leghosszabb.size() - 100, 259u);
-        const Futas jo = futtat(p.ut, leghosszabb + arak);
-        EXPECT_EQ(jo.kod, 0);
-        EXPECT_EQ(jo.hiba, "");
-        const Futas hosszu = futtat(p.ut, "/." + leghosszabb + arak);
-        nem_nyilt(p, hosszu);
+        std::string mappa = ideiglenes_mappa();
+        for (char c : {'m', 'n', 'o', 'p', 'q', 'r'}) {
+            mappa += "/" + std::string(60, c);
+            ASSERT_EQ(::mkdir(mappa.c_str(), 0700), 0);
+        }
+        const std::string nev = mappa + "/a";
+        std::ofstream(nev, std::ios::binary) << jo_nap;
+        ASSERT_GT(nev.size(), 380u);
+        const Futas vart = egyszeru(p, "a");
+        for (const std::string& be : {nev, "\\\\?\\" + wine_ut(nev)}) {
+            SCOPED_TRACE(be);
+            const Futas f = futtat(p.ut, be + arak);
+            EXPECT_EQ(f.ki, vart.ki);
+            EXPECT_EQ(f.hiba, "");
+            EXPECT_EQ(f.kod, 0);
+        }
+        const Futas arg = futtat(p.ut, arak.substr(1), {.arg = {nev}});
+        EXPECT_EQ(arg.ki, vart.ki.substr(sv(p.fejlec).size()));
+        EXPECT_EQ(arg.kod, 0);
+        nem_nyilt(p, futtat(p.ut, "/" + std::string(32767, 'n') + arak));
         return;
     }
     // A name is read up to the system's limit of 4096 bytes with its NUL:
@@ -127,14 +146,6 @@ TEST_P(Hibak, VegtelenBemenetKorlatosMemoriaval) {
         EXPECT_LT(idezett.csucs_kib, 24 * 1024);
         EXPECT_LT(ar.csucs_kib, 24 * 1024);
     }
-}
-
-// The path as wine shows a Linux one to a Windows program.
-std::string wine_ut(std::string ut) {
-    for (char& c : ut) {
-        if (c == '/') c = '\\';
-    }
-    return "Z:" + ut;
 }
 
 TEST_P(Hibak, AdatfajlAKimenet) {
@@ -320,6 +331,110 @@ TEST_P(Hibak, NemBlokkoloKimenet) {
     EXPECT_TRUE(f.ki == rendes.ki) << f.ki.size() << " bytes of " << rendes.ki.size();
 }
 
+// The text in UTF-8 as UTF-16 with its byte-order mark, little- or big-endian.
+std::string utf16(std::string_view t, bool le) {
+    std::string ki = le ? "\xFF\xFE" : "\xFE\xFF";
+    const auto egyseg = [&](std::uint32_t u) {
+        const char a = static_cast<char>(u & 0xFF), b = static_cast<char>(u >> 8);
+        ki += le ? std::string{a, b} : std::string{b, a};
+    };
+    for (std::size_t i = 0; i < t.size();) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        std::uint32_t k = n == 1 ? c : c & (0x3F >> (n - 1));
+        for (std::size_t j = 1; j < n; ++j) k = (k << 6) | (static_cast<unsigned char>(t[i + j]) & 0x3F);
+        i += n;
+        if (k < 0x10000) {
+            egyseg(k);
+        } else {
+            egyseg(0xD800 + ((k - 0x10000) >> 10));
+            egyseg(0xDC00 + ((k - 0x10000) & 0x3FF));
+        }
+    }
+    return ki;
+}
+
+TEST_P(Hibak, Kodolasok) {
+    // Saved as UTF-8 with a mark (Notepad's "UTF-8 with BOM", Excel's "CSV
+    // UTF-8") or as UTF-16 (Notepad's "Unicode", Excel's "Unicode Text",
+    // tab-separated), a file gives what the same text in UTF-8 gives, byte
+    // for byte: labels in UTF-8, the same lines reported.
+    const Program& p = GetParam();
+    const std::string szoveg = "h\xC3\xA9tf\xC5\x91\t100\t100\t100\t100\t100\t100\t100\t100\t100\t100\r\n"
+                               "rossz 1 2\r\n\r\n" + adatsor("\xCE\xB1\xF0\x9D\x84\x9E", mind(120)) +
+                               adatsor("utolso", mind(130)).substr(0, 45);
+    const Futas vart = futtat(p.ut, ideiglenes_fajl(szoveg) + arak);
+    ASSERT_EQ(vart.hiba, sv("Hibas sor: 2\n"));
+    ASSERT_NE(vart.ki.find(sv("\nh\xC3\xA9tf\xC5\x91\n")), std::string::npos) << vart.ki;
+    for (const std::string& adat : {"\xEF\xBB\xBF" + szoveg, utf16(szoveg, true), utf16(szoveg, false)}) {
+        SCOPED_TRACE(adat.substr(0, 2) == "\xFF\xFE" ? "UTF-16 LE" : adat.substr(0, 2) == "\xFE\xFF" ? "UTF-16 BE" : "UTF-8 with a mark");
+        const Futas f = futtat(p.ut, ideiglenes_fajl(adat) + arak);
+        EXPECT_EQ(f.ki, vart.ki);
+        EXPECT_EQ(f.hiba, vart.hiba);
+        EXPECT_EQ(f.kod, 0);
+    }
+    // Half of a surrogate pair in the first label makes that line malformed.
+    std::string hibas = utf16(szoveg, true);
+    hibas.replace(2, 2, std::string("\x00\xD8", 2));
+    const Futas f = futtat(p.ut, ideiglenes_fajl(hibas) + arak);
+    EXPECT_EQ(f.hiba, sv("Hibas sor: 1\nHibas sor: 2\n"));
+    EXPECT_EQ(f.ki.find("tf"), std::string::npos) << f.ki;
+    // A file large enough to be read ahead on threads is read in one when
+    // it has a mark, with the results of the same text in UTF-8.
+    std::string nagy;
+    for (int i = 0; i < 2000; ++i) nagy += adatsor("n\xC3\xA1p" + std::to_string(i), mind(100 + i % 7 * 10)) + (i % 97 ? "" : "x\n");
+    ::setenv("MOSREL_DARAB", "4096", 1);
+    ::setenv("MOSREL_SZALAK", "4", 1);
+    const Futas sorban = futtat(p.ut, ideiglenes_fajl(nagy) + arak);
+    for (const std::string& adat : {"\xEF\xBB\xBF" + nagy, utf16(nagy, true)}) {
+        const Futas elore = futtat(p.ut, ideiglenes_fajl(adat) + arak);
+        EXPECT_TRUE(elore.ki == sorban.ki);
+        EXPECT_EQ(elore.hiba, sorban.hiba);
+    }
+    ::unsetenv("MOSREL_DARAB");
+    ::unsetenv("MOSREL_SZALAK");
+    if (windowson) return;  // the peak memory of a program under wine is wine's
+    // One endless UTF-16 line is skipped unheld: memory stays flat.
+    const std::string vegtelen = ideiglenes_fajl("\xFF\xFE");
+    std::ofstream(vegtelen, std::ios::app | std::ios::binary)
+        << std::ifstream(ideiglenes_nagy_fajl(48 << 20, 'A'), std::ios::binary).rdbuf();
+    const Futas hosszu = futtat(p.ut, vegtelen + arak);
+    EXPECT_EQ(hosszu.hiba, "Hibas sor: 1\n");
+    if (!std::getenv("MOSREL_ELOTAG")) {
+        EXPECT_LT(hosszu.csucs_kib, 24 * 1024);
+    }
+}
+
+TEST_P(Hibak, ZartSzabvanyosFolyamok) {
+    // A program started with standard input, output or error closed never
+    // opens the data file onto it: a closed input holds no answers, a
+    // closed output or error fails its writes as before. With a file named
+    // on the command line and with the dialogue.
+    const Program& p = GetParam();
+    const std::string fajl = ideiglenes_fajl(jo_nap + "rossz\n" + jo_nap);
+    const Futas ures = futtat(p.ut, "", {.arg = {fajl}});  // no answers: the default prices
+    ASSERT_EQ(ures.kod, 0);
+    const Futas be_arg = futtat(p.ut, "", {.mod = Kimenet::be_zart, .arg = {fajl}});
+    EXPECT_EQ(be_arg.ki, ures.ki);
+    EXPECT_EQ(be_arg.hiba, ures.hiba);
+    EXPECT_EQ(be_arg.kod, 0);
+    nem_nyilt(p, futtat(p.ut, "", {.mod = Kimenet::be_zart}));
+    const std::string be = fajl + arak;
+    const Futas rendes = futtat(p.ut, be);
+    for (const bool argumentum : {true, false}) {
+        SCOPED_TRACE(argumentum ? "a file argument" : "the dialogue");
+        const std::vector<std::string> arg = argumentum ? std::vector{fajl} : std::vector<std::string>{};
+        const std::string bemenet = argumentum ? arak.substr(1) : be;
+        const Futas ki = futtat(p.ut, bemenet, {.mod = Kimenet::zart, .arg = arg});
+        EXPECT_EQ(ki.hiba, sv("Irasi hiba\n"));
+        EXPECT_EQ(ki.kod, 1);
+        if (!windowson && std::getenv("MOSREL_ELOTAG") != nullptr) continue;  // valgrind will not start without a standard error
+        const Futas hiba = futtat(p.ut, bemenet, {.mod = Kimenet::hiba_zart, .arg = arg});
+        EXPECT_EQ(hiba.ki, argumentum ? rendes.ki.substr(sv(p.fejlec).size()) : rendes.ki);
+        EXPECT_EQ(hiba.kod, 0);
+    }
+}
+
 TEST_P(Hibak, HibasSorHelyenJelenikMeg) {
     // With both streams in one file, the report of line 2 stands after the
     // first day's output and before the summary line.
@@ -347,6 +462,7 @@ TEST_P(Hibak, Parancssor) {
         std::string hiba;
     } esetek[] = {
         {{"--help"}, 0, sv("usage: " + nev + hasznalat + "\n"), ""},
+        {{"-h"}, 0, sv("usage: " + nev + hasznalat + "\n"), ""},
         {{"--version"}, 0, sv(nev + " " MOSREL_VERZIO "\n"), ""},
         {{"-x"}, 2, "", sv("usage: " + nev + hasznalat)},
         {{"--help", "--version"}, 2, "", sv("usage: " + nev + hasznalat)},
@@ -388,17 +504,11 @@ struct Nevek {
     static constexpr std::pair<const char*, const char*> fajlok[] = {
         {"a b.txt", "szokozos"}, {"a", "csak_a"}, {"it's.txt", "aposztrof"}, {"q\"x.txt", "idezojel"},
         {"-d.txt", "kotojeles"}, {"\xC3\xA9.txt", "ekezet"}, {"\xE2\x80\x9A.txt", "vesszo"},
-        {"\xCE\xB1\xCE\xB2.txt", "gorog"}};
+        {"\xCE\xB1\xCE\xB2.txt", "gorog"}, {"\xC3\xBC.txt", "umlaut"}};
 };
 
 // Rows that only one kind of system can show.
 enum class Csak { mindketto, posix, windows };
-
-// The run the program makes on a file named without any need of quotes
-// holding the day `cimke`, with `utana` after the name.
-Futas egyszeru(const Program& p, const std::string& cimke, const std::string& utana = arak) {
-    return futtat(p.ut, ideiglenes_fajl(adatsor(cimke, mind(100))) + utana);
-}
 
 TEST_P(Hibak, IdezettFajlnev) {
     const Program& p = GetParam();
@@ -428,6 +538,21 @@ TEST_P(Hibak, IdezettFajlnev) {
         {d + "/\xC3\xA9.txt" + arak, "ekezet", arak, "a UTF-8 name read in another code page"},
         {"'" + d + "/\xCE\xB1\xCE\xB2.txt'" + arak, "gorog", arak, "a name outside the ANSI code page"},
         {d + "/\xE9.txt" + arak, "ekezet", arak, "a name not in UTF-8 not read in the ANSI code page", Csak::windows},
+        // An answer file made at cmd holds the console's code page (437):
+        // 0x81 is u with diaeresis there and nothing in the ANSI code page
+        // (1252); 0x82 is e with acute there and a low comma in 1252, which
+        // is tried first.
+        {d + "/\x81.txt" + arak, "umlaut", arak, "a name in the OEM code page not read in it", Csak::windows},
+        {d + "/\x82.txt" + arak, "vesszo", arak, "the ANSI code page not tried before the OEM one", Csak::windows},
+        // Dropped on a POSIX terminal, a name comes in the shell's quoting.
+        {"'" + d + "/it'\\''s.txt'" + arak, "aposztrof", arak, "a quote in single quotes not taken", Csak::posix},
+        {"\"" + d + "/q\\\"x.txt\"" + arak, "idezojel", arak, "an escaped double quote not taken", Csak::posix},
+        {"'" + d + "/a b'.txt" + egy_sorban, "szokozos", egy_sorban, "a quoted part and an unquoted one not joined",
+         Csak::posix},
+        {"\"" + d + "/a\\ b.txt\"" + arak, nullptr, "", "a backslash in double quotes taken before a blank",
+         Csak::posix},
+        {"'" + d + "/a b.txt'\\" + arak, nullptr, "", "a backslash before the line's end taken as a name's byte",
+         Csak::posix},
     };
     for (const auto& e : esetek) {
         SCOPED_TRACE(e.ved);

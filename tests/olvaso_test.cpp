@@ -1,9 +1,16 @@
 // The line reader on small files: line ends, long lines, read errors.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <random>
+#include <thread>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "ideiglenes.hpp"
 #include "olvaso.hpp"
@@ -73,6 +80,143 @@ TEST(Olvaso, HosszuSor) {
         EXPECT_EQ(mind_kiolvas(ideiglenes_fajl(e.adat)), e.vart);
     }
 }
+
+// The text in UTF-8 as UTF-16 with its byte-order mark, little- or big-endian.
+std::string utf16(std::string_view t, bool le) {
+    std::string ki = le ? "\xFF\xFE" : "\xFE\xFF";
+    const auto egyseg = [&](std::uint32_t u) {
+        const char a = static_cast<char>(u & 0xFF), b = static_cast<char>(u >> 8);
+        ki += le ? std::string{a, b} : std::string{b, a};
+    };
+    for (std::size_t i = 0; i < t.size();) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        std::uint32_t k = n == 1 ? c : c & (0x3F >> (n - 1));
+        for (std::size_t j = 1; j < n; ++j) k = (k << 6) | (static_cast<unsigned char>(t[i + j]) & 0x3F);
+        i += n;
+        if (k < 0x10000) {
+            egyseg(k);
+        } else {
+            egyseg(0xD800 + ((k - 0x10000) >> 10));
+            egyseg(0xDC00 + ((k - 0x10000) & 0x3FF));
+        }
+    }
+    return ki;
+}
+
+TEST(Olvaso, Kodolasok) {
+    // A file with a byte-order mark gives the lines of the same text saved
+    // as UTF-8, the limit on a line's length counted in the text's bytes.
+    const std::string leghosszabb(olvaso::maxsor - 2, 'x');
+    const std::string szovegek[] = {
+        "",
+        "a\nb\n",
+        "a\r\nb",
+        "h\xC3\xA9tf\xC5\x91 \xE2\x82\xAC \xF0\x9D\x84\x9E\n\n\xEF\xBB\xBFz\n",  // two, three and four bytes; a mark inside
+        std::string("\0\n\x7F", 3),
+        "\xC3\xA9" + leghosszabb + "\r\nb\n",   // 1 MiB as text, 2 MiB as UTF-16
+        "\xC3\xA9\xC3\xA9" + leghosszabb + "\nb\n",  // one byte over as text
+    };
+    for (const std::string& t : szovegek) {
+        SCOPED_TRACE(t.substr(0, 40));
+        const V vart = mind_kiolvas(ideiglenes_fajl(t));
+        EXPECT_EQ(mind_kiolvas(ideiglenes_fajl("\xEF\xBB\xBF" + t)), vart);
+        EXPECT_EQ(mind_kiolvas(ideiglenes_fajl(utf16(t, true))), vart);
+        EXPECT_EQ(mind_kiolvas(ideiglenes_fajl(utf16(t, false))), vart);
+    }
+    // Anything else is read byte for byte: a mark's first bytes alone, a
+    // mark that is not at the start, a file of one byte.
+    for (const std::string t : {"\xEF\xBB" "a\n", "\xFF" "a\n", "\xFE\n", "a\xFF\xFE" "b\n", "\xEF"}) {
+        SCOPED_TRACE(t);
+        V vart = {"1:" + t.substr(0, t.find('\n')), "vege"};
+        EXPECT_EQ(mind_kiolvas(ideiglenes_fajl(t)), vart);
+    }
+}
+
+TEST(Olvaso, HibasUtf16) {
+    // A malformed UTF-16 sequence makes its line one that is skipped and
+    // reported; the lines around it are read.
+    const std::string a = std::string("a\0\n\0", 4), b = std::string("b\0", 2);
+    const std::string magas("\x00\xD8", 2), alacsony("\x00\xDC", 2);
+    const struct {
+        std::string utana;  // after the mark and the line "a"
+        V vart;
+    } esetek[] = {
+        {magas + b, {"1:a", "2:hosszu", "vege"}},                       // a first half before a letter
+        {magas + std::string("\n\0", 2) + b, {"1:a", "2:hosszu", "3:b", "vege"}},  // before the line feed
+        {alacsony + b, {"1:a", "2:hosszu", "vege"}},                    // a second half alone
+        {b + magas, {"1:a", "2:hosszu", "vege"}},                       // a first half at the end
+        {b + "x", {"1:a", "2:hosszu", "vege"}},                         // an odd last byte
+        {magas + magas + alacsony, {"1:a", "2:hosszu", "vege"}},         // a first half, then a whole pair
+        {magas + alacsony + b, {"1:a", "2:\xF0\x90\x80\x80" "b", "vege"}},  // a whole pair
+    };
+    for (const auto& e : esetek) {
+        EXPECT_EQ(mind_kiolvas(ideiglenes_fajl("\xFF\xFE" + a + e.utana)), e.vart);
+    }
+}
+
+TEST(Olvaso, VeletlenUtf16) {
+    // Random UTF-16 of few kinds of unit, halves of pairs among them, across
+    // the blocks it is read in: each line as the same characters in UTF-8,
+    // a line with a malformed sequence skipped.
+    std::mt19937 g(22);
+    const std::uint32_t egysegek[] = {'a', ' ', '\n', '\r', 0xE9, 0x20AC, 0xD83D, 0xDE00, 0xDC00};
+    for (const bool le : {true, false}) {
+        std::vector<std::uint32_t> u(300000);
+        for (auto& x : u) x = egysegek[g() % std::size(egysegek)];
+        std::string adat = le ? "\xFF\xFE" : "\xFE\xFF", szoveg;
+        for (std::uint32_t x : u) {
+            const char a = static_cast<char>(x & 0xFF), b = static_cast<char>(x >> 8);
+            adat += le ? std::string{a, b} : std::string{b, a};
+        }
+        // The text, a malformed sequence as a byte no UTF-8 text holds.
+        for (std::size_t i = 0; i < u.size(); ++i) {
+            const std::uint32_t x = u[i];
+            if (x == 0xD83D && i + 1 < u.size() && u[i + 1] >= 0xDC00 && u[i + 1] < 0xE000) {
+                const std::uint32_t k = 0x10000 + ((x - 0xD800) << 10) + (u[++i] - 0xDC00);
+                szoveg += {static_cast<char>(0xF0 | (k >> 18)), static_cast<char>(0x80 | ((k >> 12) & 0x3F)),
+                           static_cast<char>(0x80 | ((k >> 6) & 0x3F)), static_cast<char>(0x80 | (k & 0x3F))};
+            } else if (x >= 0xD800 && x < 0xE000) {
+                szoveg += '\xFF';
+            } else if (x < 0x80) {
+                szoveg += static_cast<char>(x);
+            } else if (x < 0x800) {
+                szoveg += {static_cast<char>(0xC0 | (x >> 6)), static_cast<char>(0x80 | (x & 0x3F))};
+            } else {
+                szoveg += {static_cast<char>(0xE0 | (x >> 12)), static_cast<char>(0x80 | ((x >> 6) & 0x3F)),
+                           static_cast<char>(0x80 | (x & 0x3F))};
+            }
+        }
+        V vart = mind_kiolvas(ideiglenes_fajl(szoveg));
+        for (std::string& sor : vart) {
+            if (sor.find('\xFF') != std::string::npos) sor = sor.substr(0, sor.find(':')) + ":hosszu";
+        }
+        EXPECT_EQ(mind_kiolvas(ideiglenes_fajl(adat)), vart);
+    }
+}
+
+#ifndef _WIN32
+TEST(Olvaso, KodolasCsobol) {
+    // Through a pipe that hands over a byte at a time, the mark and every
+    // character split across reads.
+    const std::string t = "h\xC3\xA9tf\xC5\x91 \xF0\x9D\x84\x9E\r\nb\n";
+    for (const std::string& adat : {"\xEF\xBB\xBF" + t, utf16(t, true), utf16(t, false), std::string("\xEF\xBB") + "x\n"}) {
+        int cso[2];
+        ASSERT_EQ(::pipe(cso), 0);
+        std::thread iro([&adat, fd = cso[1]] {
+            for (char c : adat) {
+                if (::write(fd, &c, 1) != 1) break;
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            ::close(fd);
+        });
+        const V ki = mind_kiolvas("/dev/fd/" + std::to_string(cso[0]));
+        iro.join();
+        ::close(cso[0]);
+        EXPECT_EQ(ki, adat.starts_with("\xEF\xBB" "x") ? (V{"1:\xEF\xBBx", "vege"}) : mind_kiolvas(ideiglenes_fajl(t)));
+    }
+}
+#endif
 
 TEST(Olvaso, SokBlokk) {
     // Lines that straddle the block boundaries come out whole and in order.

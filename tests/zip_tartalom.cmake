@@ -1,8 +1,9 @@
 # Checks the Windows zip as a Windows user unpacks it: exactly the two
 # programs, README.txt, LICENSE.txt, CHANGELOG.txt and the sample data; the
-# text files with CR LF line ends throughout; the README written for
-# Windows (cmd and PowerShell, no manual page); both programs carrying the
-# project's version in their version information. The zip is made afresh
+# text files, the sample data among them, with CR LF line ends throughout;
+# the README written for Windows (cmd and PowerShell, no manual page, what
+# its users ask), in lines of at most 80 characters; both programs carrying
+# a manifest and the project's version in their version information. The zip is made afresh
 # in a scratch folder, removed afterwards.
 #   cmake -DEPITES=<Windows build dir> -DVERZIO=<version> -DMUNKA=<scratch dir> -P zip_tartalom.cmake
 cmake_minimum_required(VERSION 3.21)
@@ -29,7 +30,7 @@ if(NOT kod EQUAL 0 OR NOT fajlok STREQUAL vart)
 endif()
 set(gyoker ${MUNKA}/ki/mosrel-${VERZIO}-windows-x64)
 
-foreach(szoveg README.txt LICENSE.txt CHANGELOG.txt)
+foreach(szoveg README.txt LICENSE.txt CHANGELOG.txt examples/het.txt examples/ev.txt)
   # As bytes in hex, one to a word, so that CR LF and LF are found only whole.
   file(READ ${gyoker}/${szoveg} hex HEX)
   string(REGEX REPLACE "(..)" "\\1 " bajtok "${hex}")
@@ -41,8 +42,14 @@ foreach(szoveg README.txt LICENSE.txt CHANGELOG.txt)
   endif()
 endforeach()
 file(READ ${gyoker}/README.txt readme)
+string(REPLACE "\r" "" readme "${readme}")
+# What a Windows user asks: how to save a file that reads, the hidden
+# extension, where a bare name is looked up, what "Fajl hiba" means, the
+# runs where nothing qualifies, the exit statuses, a decimal comma.
 foreach(kell "Mosrel2.exe < valaszok.txt" "Get-Content valaszok.txt | .\\Mosrel2.exe" "kerem nyomja meg az Entert:"
-             "Version ${VERZIO}.")
+             "Version ${VERZIO}." "Unicode Text" "Tab delimited" "UTF-8 with BOM" "never by ; or ,"
+             "File name extensions" "current\nfolder" "locked" "blanks not\n      in quotes" "too long"
+             "szama:0" "no \"A leggyerebb nap:\" line" "141" "%ERRORLEVEL%" "decimal comma" "-h")
   string(FIND "${readme}" "${kell}" hol)
   if(hol EQUAL -1)
     hiba("README.txt does not say '${kell}'")
@@ -55,7 +62,20 @@ foreach(tilos "man Mosrel" "printf" "make ")
   endif()
 endforeach()
 
+file(STRINGS ${gyoker}/README.txt sorok)
+foreach(sor IN LISTS sorok)
+  string(LENGTH "${sor}" hossz)
+  if(hossz GREATER 81)  # the CR counts
+    hiba("README.txt: a line of more than 80 characters: ${sor}")
+  endif()
+endforeach()
+
 foreach(program Mosrel Mosrel2)
+  # The manifest: long names, and the Windows versions supported.
+  file(STRINGS ${gyoker}/${program}.exe manifest REGEX "longPathAware|supportedOS")
+  if(NOT manifest MATCHES ">true</longPathAware>" OR NOT manifest MATCHES "supportedOS")
+    hiba("${program}.exe: no manifest that is long-path aware and names the Windows versions")
+  endif()
   # The version information's strings, each name followed by its value.
   file(STRINGS ${gyoker}/${program}.exe sorok ENCODING UTF-16LE REGEX "^[A-Za-z0-9 .,()]+$")
   string(JOIN "\n" sorok ${sorok})
