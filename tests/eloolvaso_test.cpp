@@ -20,6 +20,7 @@
 #include "eloolvaso.hpp"
 #include "ideiglenes.hpp"
 #include "olvaso.hpp"
+#include "orakutya.hpp"
 #include "sor.hpp"
 
 namespace {
@@ -103,6 +104,7 @@ Esemenyek sorban(olvaso& r) {
 
 // What the workers hand out on the same file.
 Esemenyek elore(int fd, unsigned szalak, std::size_t darab) {
+    const Orakutya orakutya("reading ahead");
     eloolvaso e(fd, szalak, darab);
     EXPECT_TRUE(e.fut());
     Esemenyek ki;
