@@ -8,7 +8,7 @@ PRICES ?= 1 2 3 4 5 6 7 8 9 10
 # that asks for no password); APT=no only names them.
 APT ?= yes
 PACKAGES_BUILD := cmake ninja-build g++
-PACKAGES_TEST := libgtest-dev mawk build-essential dpkg-dev debhelper file lintian mandoc man-db
+PACKAGES_TEST := libgtest-dev mawk build-essential dpkg-dev debhelper file lintian mandoc man-db locales
 SETUP = @APT=$(APT) sh cmake/csomagok.sh
 
 # Builds of the same commit are bit-identical: the time stamps they write
