@@ -33,7 +33,10 @@ demo: build
 	@echo '$$ printf "examples/het.txt\n$(PRICES)\n" | Mosrel2'
 	@printf 'examples/het.txt\n$(PRICES)\n' | $(BUILD)/Mosrel2
 
-# Every test; the checks that could not run here are named at the end.
+# Every test, as many at a time as the machine has processors (JOBS=1
+# runs them one after another); the checks that could not run here are
+# named at the end.
+JOBS ?= $(shell nproc 2> /dev/null || echo 1)
 test:
 	$(SETUP) $(PACKAGES_BUILD) $(PACKAGES_TEST)
 	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)
@@ -42,7 +45,7 @@ test:
 	@grep -q '^MOSREL_TESZTEK:INTERNAL=ON' $(BUILD)/CMakeCache.txt || \
 	  { echo "The tests need GoogleTest, which was not found: apt-get install libgtest-dev"; exit 1; }
 	@$(MAKE) --no-print-directory build
-	ctest --preset $(PRESET) --output-junit kihagyott.xml; kod=$$?; sh tests/kihagyott.sh $(BUILD)/kihagyott.xml; exit $$kod
+	ctest --preset $(PRESET) -j$(JOBS) --output-junit kihagyott.xml; kod=$$?; sh tests/kihagyott.sh $(BUILD)/kihagyott.xml; exit $$kod
 
 check: test
 
