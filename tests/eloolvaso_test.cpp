@@ -81,6 +81,7 @@ std::string nap(std::string_view cimke, const std::array<std::int32_t, termeksza
 // What the one reader and the parser make of the file: the enumerator's
 // sequential path.
 Esemenyek sorban(olvaso& r) {
+    const Orakutya orakutya("reading in one thread");
     Esemenyek ki;
     for (;;) {
         std::string_view s;

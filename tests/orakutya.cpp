@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "ideiglenes.hpp"
 
@@ -16,11 +17,11 @@ int orakutya_mp() {
     return 15 * MOSREL_IDOSZORZO * (elotag != nullptr && *elotag != '\0' ? 10 : 1) * (sz > 0 && sz <= 100 ? sz : 1);
 }
 
-Orakutya::Orakutya(const char* mit)
-    : t_([this, mit, mp = orakutya_mp()] {
+Orakutya::Orakutya(std::string mit, int szor)
+    : t_([this, mit = std::move(mit), mp = orakutya_mp() * szor] {
           std::unique_lock<std::mutex> z(m_);
           if (cv_.wait_for(z, std::chrono::seconds(mp), [this] { return vege_; })) return;
-          std::fprintf(stderr, "%s: still running after %d s; the test program stops here\n", mit, mp);
+          std::fprintf(stderr, "%s: still running after %d s; the test program stops here\n", mit.c_str(), mp);
           std::fflush(stderr);
           ideiglenes_takarit();
           std::_Exit(1);  // the hung step's thread cannot be joined

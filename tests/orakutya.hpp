@@ -6,16 +6,18 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 
 // The seconds one program run or one in-process step may take: 15 in a
 // plain build, more in one that runs slower (sanitizers, valgrind, wine).
 int orakutya_mp();
 
-// Guards the scope it lives in; `mit` names the step in the message.
+// Guards the scope it lives in for `szor` steps; `mit` names it in the
+// message.
 class Orakutya {
 public:
-    explicit Orakutya(const char* mit);
+    explicit Orakutya(std::string mit, int szor = 1);
     Orakutya(const Orakutya&) = delete;
     Orakutya& operator=(const Orakutya&) = delete;
     ~Orakutya();
