@@ -8,7 +8,7 @@ PRICES ?= 1 2 3 4 5 6 7 8 9 10
 # that asks for no password); APT=no only names them.
 APT ?= yes
 PACKAGES_BUILD := cmake ninja-build g++
-PACKAGES_TEST := libgtest-dev mawk build-essential dpkg-dev debhelper file lintian mandoc man-db
+PACKAGES_TEST := libgtest-dev mawk build-essential dpkg-dev debhelper file lintian mandoc man-db locales
 PACKAGES_CLANG := clang libclang-rt-14-dev
 PACKAGES_VALGRIND := valgrind
 PACKAGES_WINDOWS := g++-mingw-w64-x86-64-posix zip
@@ -38,7 +38,10 @@ demo: build
 	@echo '$$ printf "examples/het.txt\n$(PRICES)\n" | Mosrel2'
 	@printf 'examples/het.txt\n$(PRICES)\n' | $(BUILD)/Mosrel2
 
-# Every test; the checks that could not run here are named at the end.
+# Every test, as many at a time as the machine has processors (JOBS=1
+# runs them one after another); the checks that could not run here are
+# named at the end.
+JOBS ?= $(shell nproc 2> /dev/null || echo 1)
 test:
 	$(SETUP) $(PACKAGES_BUILD) $(PACKAGES_TEST)
 	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)
@@ -47,7 +50,7 @@ test:
 	@grep -q '^MOSREL_TESZTEK:INTERNAL=ON' $(BUILD)/CMakeCache.txt || \
 	  { echo "The tests need GoogleTest, which was not found: apt-get install libgtest-dev"; exit 1; }
 	@$(MAKE) --no-print-directory build
-	ctest --preset $(PRESET) --output-junit kihagyott.xml; kod=$$?; sh tests/kihagyott.sh $(BUILD)/kihagyott.xml; exit $$kod
+	ctest --preset $(PRESET) -j$(JOBS) --output-junit kihagyott.xml; kod=$$?; sh tests/kihagyott.sh $(BUILD)/kihagyott.xml; exit $$kod
 
 check: test
 
@@ -138,3 +141,31 @@ clean:
 # The benchmark; data goes to build/bench-data (about 6 GB, kept between runs).
 bench: build
 	bench/futtat.sh $(BUILD)
+
+# Every target in one line. "packages" are Debian packages the target
+# installs when missing (as root, or through a sudo that asks for no
+# password); "root" is a target that writes outside this clone.
+.PHONY: help
+help:
+	@echo 'make [TARGET] [PRESET=name] [VARIABLE=value ...]; PRESET picks the build (default: default).'
+	@echo 'The packages named are Debian packages a target installs when they are missing, through apt-get'
+	@echo 'as root or a sudo that asks for no password (APT=no only names them); nothing else needs root'
+	@echo 'but an install into a folder only root may write.'
+	@echo '  build         build both programs and the tests into build/PRESET (the default target; packages: cmake ninja-build g++)'
+	@echo '  demo          build, then run both programs on examples/het.txt with the prices PRICES'
+	@echo '  test, check   build, then run every test, JOBS at a time (default: one a processor; packages: libgtest-dev lintian and others)'
+	@echo '  san           every test built with AddressSanitizer and UndefinedBehaviorSanitizer (gcc)'
+	@echo '  san-clang     the same built with clang (needs clang and libclang-rt-14-dev)'
+	@echo '  tsan          the tests of the reading ahead on threads with ThreadSanitizer'
+	@echo '  valgrind      the end-to-end tests with every program run under valgrind (needs valgrind)'
+	@echo '  fuzz          FUZZ_SECONDS (30) of libFuzzer on the line parser (needs clang and libclang-rt-14-dev)'
+	@echo '  bench         the benchmark; about 6 GB of data in build/bench-data, kept between runs (mawk and python3 for the comparisons)'
+	@echo '  install       install into PREFIX (/usr/local, which needs root), keeping a record of what it put there'
+	@echo '  uninstall     remove what the last make install put in place (root for /usr/local)'
+	@echo '  package       the Debian package, built into build/deb (packages: dpkg-dev debhelper lintian and others)'
+	@echo '  dist          the release tarball and Debian source package in build/dist/'
+	@echo '  windows       the Windows programs and their zip, cross-built (packages: g++-mingw-w64-x86-64-posix zip)'
+	@echo '  windows-test  the tests of the Windows programs under wine (packages: wine64 googletest)'
+	@echo '  reproducible  two fresh clones built in different folders must give the same .deb, .exe and zip bytes (packages: zip g++-mingw-w64-x86-64-posix googletest)'
+	@echo '  clean         remove build/'
+	@echo '  help          this list'

@@ -149,13 +149,15 @@ bool utf8_terminal() {
             return egyenlo_kisbetusen(kod, "utf-8") || egyenlo_kisbetusen(kod, "utf8");
         }
     }
-    // Otherwise the installed locale says, asked through a locale object of
-    // our own, read and freed: the global C and C++ locales, which number
-    // input reads, stay "C".
-    const locale_t l = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-    if (l == static_cast<locale_t>(0)) return false;
-    const bool utf8 = std::strcmp(::nl_langinfo_l(CODESET, l), "UTF-8") == 0;
-    ::freelocale(l);
+    // Otherwise the installed locale says (a name such as "xx", or one
+    // found through LOCPATH). The C locale for characters is set from the
+    // environment only to ask it, before any thread starts, and put back
+    // at once; the C++ locale, which number input reads, is never touched.
+    // (newlocale would spare that, but keeps the search path it builds
+    // from LOCPATH for ever.)
+    if (::setlocale(LC_CTYPE, "") == nullptr) return false;
+    const bool utf8 = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
+    ::setlocale(LC_CTYPE, "C");
     return utf8;
 }
 

@@ -20,6 +20,7 @@
 #include "eloolvaso.hpp"
 #include "ideiglenes.hpp"
 #include "olvaso.hpp"
+#include "orakutya.hpp"
 #include "sor.hpp"
 
 namespace {
@@ -80,6 +81,7 @@ std::string nap(std::string_view cimke, const std::array<std::int32_t, termeksza
 // What the one reader and the parser make of the file: the enumerator's
 // sequential path.
 Esemenyek sorban(olvaso& r) {
+    const Orakutya orakutya("reading in one thread");
     Esemenyek ki;
     for (;;) {
         std::string_view s;
@@ -103,6 +105,7 @@ Esemenyek sorban(olvaso& r) {
 
 // What the workers hand out on the same file.
 Esemenyek elore(int fd, unsigned szalak, std::size_t darab) {
+    const Orakutya orakutya("reading ahead");
     eloolvaso e(fd, szalak, darab);
     EXPECT_TRUE(e.fut());
     Esemenyek ki;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
@@ -14,6 +15,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "orakutya.hpp"
 
 namespace {
 
@@ -46,6 +49,7 @@ Futas futtat_fajlbol(const std::string& program, const std::string& be, const In
     // The smallest pipe the system allows: one page.
     if (mod == Kimenet::cso_nemblokkolo && ::fcntl(olvaso_cso[1], F_SETPIPE_SZ, 4096) < 0)
         throw std::runtime_error("F_SETPIPE_SZ");
+    const int mp = orakutya_mp();
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork");
     if (pid == 0) {
@@ -110,7 +114,7 @@ Futas futtat_fajlbol(const std::string& program, const std::string& be, const In
         case Kimenet::be_zart: ide(ki.c_str(), uj, 1); ::close(0); break;
         }
         if (!i.mappa.empty() && ::chdir(i.mappa.c_str()) != 0) ::_exit(127);
-        ::alarm(120);  // survives exec: a hung program is killed, not waited for
+        ::alarm(static_cast<unsigned>(mp));  // survives exec: a hung program is killed, not waited for
         ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
@@ -144,7 +148,16 @@ Futas futtat_fajlbol(const std::string& program, const std::string& be, const In
     while (::wait4(pid, &st, 0, &hasznalat) < 0) {
         if (errno != EINTR) throw std::runtime_error("wait4");
     }
-    Futas f{beolvasott(ki), beolvasott(hiba), WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st), hasznalat.ru_maxrss};
+    // A hung program ends the test program too, rather than each later run
+    // waiting as long again.
+    if (WIFSIGNALED(st) && WTERMSIG(st) == SIGALRM) {
+        std::fprintf(stderr, "%s: still running after %d s, killed; the test program stops here\n", program.c_str(), mp);
+        std::exit(1);
+    }
+    // A death by a signal is told apart from an exit with the status a
+    // shell would report for it: exit(141) is not a broken pipe.
+    Futas f{beolvasott(ki), beolvasott(hiba), WIFEXITED(st) ? WEXITSTATUS(st) : -1,
+            WIFSIGNALED(st) ? WTERMSIG(st) : 0, hasznalat.ru_maxrss};
     if (mod == Kimenet::egyutt) f.ki.swap(f.hiba);  // the shared file is reported as ki
     if (csobol_olvas) f.ki = csobol;
     return f;

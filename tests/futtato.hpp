@@ -13,7 +13,8 @@
 struct Futas {
     std::string ki;    // standard output
     std::string hiba;  // standard error
-    int kod;           // exit status, or 128 + signal number
+    int kod;           // exit status; -1 when a signal ended the program
+    int jelzes;        // the signal that ended it; 0 when it exited
     long csucs_kib;    // peak resident memory
 };
 

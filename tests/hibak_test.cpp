@@ -303,13 +303,16 @@ TEST_P(Hibak, IrasiHiba) {
 
 TEST_P(Hibak, TorottCsoCsendesenVegzodik) {
     // Like a program whose reader stopped early (| head): no message,
-    // whether the caller ignored SIGPIPE or blocked it.
+    // whether the caller ignored SIGPIPE or blocked it, and the end is the
+    // signal itself, not an exit with the status a shell shows for it. On
+    // Windows, which has no such signal, it is that status.
     const Program& p = GetParam();
     for (Kimenet mod : {Kimenet::torott, Kimenet::torott_blokkolt}) {
         SCOPED_TRACE(static_cast<int>(mod));
         const Futas f = futtat(p.ut, ideiglenes_fajl(jo_nap) + arak, {.mod = mod});
         EXPECT_EQ(f.hiba, "");
-        EXPECT_EQ(f.kod, 128 + SIGPIPE);
+        EXPECT_EQ(f.jelzes, windowson ? 0 : SIGPIPE);
+        EXPECT_EQ(f.kod, windowson ? 128 + SIGPIPE : -1);
     }
 }
 

@@ -34,12 +34,21 @@ private:
     std::string ut_;
 };
 
+const Gyoker& gyoker() {
+    static const Gyoker mappa;
+    return mappa;
+}
+
 }  // namespace
 
 std::string ideiglenes_nev() {
-    static const Gyoker mappa;
     static int sorszam = 0;
-    return mappa.ut() + "/" + std::to_string(++sorszam);
+    return gyoker().ut() + "/" + std::to_string(++sorszam);
+}
+
+void ideiglenes_takarit() {
+    std::error_code hiba;
+    fs::remove_all(gyoker().ut(), hiba);
 }
 
 std::string ideiglenes_fajl(std::string_view tartalom) {

@@ -14,5 +14,8 @@ std::string ideiglenes_fajl(std::string_view tartalom);
 // that a program started afterwards does not inherit their memory.
 std::string ideiglenes_nagy_fajl(std::size_t n, char c);
 std::string ideiglenes_mappa();
+// Removes the folder now, for a test program that ends without its
+// destructors.
+void ideiglenes_takarit();
 // The whole of a file, as bytes.
 std::string beolvasott(const std::string& nev);

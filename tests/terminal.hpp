@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include "orakutya.hpp"
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -36,6 +37,7 @@ public:
         argv.push_back(nullptr);
         termios t{};
         ::cfmakeraw(&t);
+        const int mp = orakutya_mp();
         pid_ = ::forkpty(&fd_, nullptr, nyers ? &t : nullptr, nullptr);
         if (pid_ == 0) {
             for (const char* v : {"LC_ALL", "LC_CTYPE", "LANG"}) ::unsetenv(v);
@@ -45,7 +47,7 @@ public:
                 if (fd < 0 || ::dup2(fd, 0) < 0) ::_exit(127);
                 ::close(fd);
             }
-            ::alarm(120);  // survives exec: a program left waiting is killed
+            ::alarm(static_cast<unsigned>(mp));  // survives exec: a program left waiting is killed
             ::execvp(argv[0], argv.data());
             ::_exit(127);
         }

@@ -2,6 +2,7 @@
 // program waits for its answer, in the character set of the user's locale.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "futtato.hpp"
@@ -62,6 +63,20 @@ TEST(TerminalFejlec, LocaleNevSzerint) {
     Terminal t(MOSREL_PROGRAM, "LC_ALL=C.UTF-8", {}, false, "/dev/null");
     EXPECT_TRUE(t.var(utf8 + "Fajl Hiba\r\n")) << t.kepernyo();
     EXPECT_EQ(t.kilepes(), 1);
+}
+
+// A UTF-8 locale whose name carries no codeset ("xx", made by localedef
+// into a folder of the test's own) is asked of the installed locales.
+TEST(TerminalFejlec, KodlapNelkuliNev) {
+    const std::string mappa = ideiglenes_mappa();
+    const std::string parancs = "localedef -i C -f UTF-8 " + mappa + "/xx > /dev/null 2>&1";
+    if (std::system(parancs.c_str()) != 0)
+        GTEST_SKIP() << "localedef cannot make a UTF-8 locale here (it needs the locales package)";
+    ASSERT_EQ(::setenv("LOCPATH", mappa.c_str(), 1), 0);
+    Terminal t(MOSREL_PROGRAM, "LANG=xx", {}, false, "/dev/null");
+    EXPECT_TRUE(t.var("K\xC3\xA9rj\xC3\xBCk a fajlnevet:\r\nFajl Hiba\r\n")) << t.kepernyo();
+    EXPECT_EQ(t.kilepes(), 1);
+    ::unsetenv("LOCPATH");
 }
 
 INSTANTIATE_TEST_SUITE_P(
