@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "felsorolo.hpp"
 #include "kimenet.hpp"
@@ -11,20 +12,25 @@
 
 namespace {
 
+// What the loop keeps: whether a day qualified, and the first of those
+// with the smallest turnover.
+struct Legolcsobb {
+    bool l = false;
+    std::string legkisebb;
+    forgalom::Osszeg mini;
+};
+
 // Each Current evaluation writes its trace, so the evaluations below are
 // part of the output and are kept as they are.
-void Feladat2(const std::string& fajl) {
-    felsorolo t;
-    t.Nyit(fajl);
-    t.Earbe();
+Legolcsobb Feladat2(felsorolo& t) {
     bool l = false;
     std::string legkisebb;
     forgalom::Osszeg mini;
     t.First();
     while (!t.End()) {
         if (t.Current().l) {
-            kimenet::ir(t.Current().Dat);
-            kimenet::sorvege();
+            t.ki().ir(t.Current().Dat);
+            t.ki().sorvege();
             if (l) {
                 if (t.Current().oar < mini) {
                     legkisebb = t.Current().Dat;
@@ -38,9 +44,23 @@ void Feladat2(const std::string& fajl) {
         }
         t.Next();
     }
-    if (l) {
+    return Legolcsobb{l, std::move(legkisebb), mini};
+}
+
+// The result over a part of the file followed by the next part: the
+// earlier day wins a tie.
+void egyesit(Legolcsobb& eddig, Legolcsobb&& utana) {
+    if (utana.l && (!eddig.l || utana.mini < eddig.mini)) eddig = std::move(utana);
+}
+
+void Feladat(const std::string& fajl) {
+    felsorolo t;
+    t.Nyit(fajl);
+    t.Earbe();
+    const Legolcsobb r = felsorolo::futtat(t, Feladat2, egyesit);
+    if (r.l) {
         kimenet::ir("A leggyerebb nap:");
-        kimenet::ir(legkisebb);
+        kimenet::ir(r.legkisebb);
         kimenet::sorvege();
     }
     t.Zar();
@@ -58,13 +78,13 @@ int main(int argc, char** argv) {
                           fajlhiba});
     if (parancssorbol) {
         // A file named on the command line is not asked for.
-        Feladat2(*parancssorbol);
+        Feladat(*parancssorbol);
     } else {
         // The accented letters as the terminal shows them; elsewhere as the
         // single bytes that scripts and stored outputs have always seen.
         kimenet::ir(kimenet::utf8_terminal() ? "K\xC3\xA9rj\xC3\xBCk a fajlnevet:" : "K\xE9rj\xFCk a fajlnevet:");
         kimenet::sorvege();
-        Feladat2(Fajlnevbe());
+        Feladat(Fajlnevbe());
     }
     kimenet::urit();
     return 0;

@@ -11,7 +11,8 @@
 
 namespace {
 
-void Feladat(felsorolo& _t) {
+// The loop, over the whole file or over a chunk of it: its result is the count.
+std::int64_t Feladat(felsorolo& _t) {
     constexpr forgalom::Osszeg nagy = forgalom::ertek(5000);
     std::int64_t db = 0;
     _t.First();
@@ -19,16 +20,16 @@ void Feladat(felsorolo& _t) {
         const Elem e = _t.Current();
         // Widened, so that no spread of 32-bit quantities wraps.
         if (std::int64_t{e.maxi} - e.mini <= 50) {
-            kimenet::ir(e.Dat);
-            kimenet::sorvege();
+            _t.ki().ir(e.Dat);
+            _t.ki().sorvege();
             if (e.forg > nagy) ++db;
         }
         _t.Next();
     }
-    kimenet::ir("Nagy forgalmu napok szama:");
-    kimenet::ir(db);
-    kimenet::sorvege();
+    return db;
 }
+
+void osszead(std::int64_t& eddig, std::int64_t&& utana) { eddig += utana; }
 
 }  // namespace
 
@@ -52,7 +53,10 @@ int main(int argc, char** argv) {
     felsorolo t;
     t.Nyit(fn);
     t.Earbe();
-    Feladat(t);
+    const std::int64_t db = felsorolo::futtat(t, Feladat, osszead);
+    kimenet::ir("Nagy forgalmu napok szama:");
+    kimenet::ir(db);
+    kimenet::sorvege();
     t.Zar();
     kimenet::urit();
     return 0;
