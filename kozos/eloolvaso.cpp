@@ -56,12 +56,17 @@ void eloolvaso::leallit() {
     munkasok_.clear();
 }
 
+bool eloolvaso::indulhat() const {
+    // Past the room, only the chunk that the writer waits for, so that the
+    // run always goes on.
+    return kiadott_ < vegso_ && rekeszek_[kiadott_ % rekeszek_.size()].allapot == Allapot::szabad &&
+           (tartott_ <= keret || kiadott_ == kovetkezo_);
+}
+
 void eloolvaso::dolgozik(unsigned munkas) {
     std::unique_lock z(zar_);
     for (;;) {
-        szabad_.wait(z, [this] {
-            return leall_ || (kiadott_ < vegso_ && rekeszek_[kiadott_ % rekeszek_.size()].allapot == Allapot::szabad);
-        });
+        szabad_.wait(z, [this] { return leall_ || indulhat(); });
         if (leall_) return;
         const std::uint64_t d = kiadott_++;
         const std::size_t ri = d % rekeszek_.size();
@@ -69,14 +74,17 @@ void eloolvaso::dolgozik(unsigned munkas) {
         k.allapot = Allapot::dolgozik;
         k.index = d;
         // Another worker may take the next chunk at once.
-        const bool tovabbi = kiadott_ < vegso_ && rekeszek_[kiadott_ % rekeszek_.size()].allapot == Allapot::szabad;
+        const bool tovabbi = indulhat();
+        const std::size_t elotte = tart(k.kimenet);
         z.unlock();
         if (tovabbi) szabad_.notify_one();
         k.kimenet.szoveg.clear();
         k.kimenet.jelzok.clear();
         const std::uint64_t kezdet = d * darab_;
         const Darabvege v = munka_(munkas, ri, k.kimenet, kezdet, kezdet + darab_);
+        const std::size_t utana = tart(k.kimenet);
         z.lock();
+        tartott_ = tartott_ - elotte + utana;
         k.vege = v;
         k.allapot = Allapot::kesz;
         // After a chunk that ends the file no chunk is needed.
@@ -105,17 +113,19 @@ eloolvaso::Darab eloolvaso::kovetkezo() {
 
 void eloolvaso::elenged() {
     Rekesz& k = rekeszek_[kovetkezo_ % rekeszek_.size()];
-    // A chunk that wrote far more than most (a long line listed, many
-    // malformed lines) does not keep its room: memory stays bounded by
-    // what the chunks in flight write.
-    if (k.kimenet.szoveg.capacity() > 4 * darab_) std::string().swap(k.kimenet.szoveg);
-    if (k.kimenet.jelzok.capacity() > darab_ / 64) std::vector<Darabkimenet::Jelzo>().swap(k.kimenet.jelzok);
     bool ebreszt;
     {
         const std::lock_guard z(zar_);
+        // A slot keeps its room for the next chunk while the slots hold
+        // little, and not a chunk's worth that is far above the usual.
+        if (tartott_ > keret / 2 || tart(k.kimenet) > 4 * darab_) {
+            tartott_ -= tart(k.kimenet);
+            std::string().swap(k.kimenet.szoveg);
+            std::vector<Darabkimenet::Jelzo>().swap(k.kimenet.jelzok);
+        }
         ++kovetkezo_;  // read by the workers, under the lock
         k.allapot = Allapot::szabad;
-        ebreszt = kiadott_ < vegso_ && &rekeszek_[kiadott_ % rekeszek_.size()] == &k;
+        ebreszt = indulhat();
     }
     if (ebreszt) szabad_.notify_one();
 }

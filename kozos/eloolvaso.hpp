@@ -69,8 +69,12 @@ public:
     static bool megeri(std::int64_t meret, unsigned szalak, std::size_t darab) {
         return szalak > 1 && meret >= 0 && static_cast<std::uint64_t>(meret) >= kuszob * darab;
     }
-    // The slots of a ring for `munkasok` workers.
-    static std::size_t rekeszszam(unsigned munkasok) { return std::size_t{munkasok} + 2; }
+    // The slots of a ring for `munkasok` workers: a few chunks each, so that
+    // a worker held up on one chunk does not stop the others at once.
+    static std::size_t rekeszszam(unsigned munkasok) { return 4 * std::size_t{munkasok} + 2; }
+    // The room that the slots' outputs may hold between them before the
+    // workers wait for the writer, beside what the chunks in flight write.
+    static constexpr std::size_t keret = std::size_t{16} << 20;
 
     // Starts up to `munkasok` workers running `munka` on chunks of `darab`
     // bytes. fut() is false when no thread could be started.
@@ -105,6 +109,12 @@ private:
     };
 
     void dolgozik(unsigned munkas);
+    // True when a worker may take the next chunk; under the lock.
+    bool indulhat() const;
+    // The bytes a slot's output holds.
+    static std::size_t tart(const Darabkimenet& k) {
+        return k.szoveg.capacity() + k.jelzok.capacity() * sizeof(Darabkimenet::Jelzo);
+    }
 
     const std::size_t darab_;  // bytes in a chunk
     const Munka munka_;
@@ -117,6 +127,7 @@ private:
     std::uint64_t vegso_ = ~std::uint64_t{0};  // no chunk from this index on is needed
     bool leall_ = false;
     bool var_ = false;                // the writer waits for its chunk
+    std::size_t tartott_ = 0;         // the bytes all the slots' outputs hold
     std::vector<std::thread> munkasok_;
 
     // The writer's side, touched by its thread alone.
