@@ -13,19 +13,25 @@
 namespace {
 
 // What the loop keeps: whether a day qualified, and the first of those
-// with the smallest turnover.
+// with the smallest turnover; and, over a chunk, the turnover of the
+// first day there that became the smallest.
 struct Legolcsobb {
     bool l = false;
     std::string legkisebb;
     forgalom::Osszeg mini;
+    bool valtozott = false;
+    forgalom::Osszeg elso;
 };
 
 // Each Current evaluation writes its trace, so the evaluations below are
-// part of the output and are kept as they are.
-Legolcsobb Feladat2(felsorolo& t) {
-    bool l = false;
-    std::string legkisebb;
-    forgalom::Osszeg mini;
+// part of the output and are kept as they are. Over a chunk, it starts
+// from what the days before it kept.
+Legolcsobb Feladat2(felsorolo& t, Legolcsobb r) {
+    bool l = r.l;
+    std::string legkisebb = std::move(r.legkisebb);
+    forgalom::Osszeg mini = r.mini;
+    bool valtozott = false;
+    forgalom::Osszeg elso;
     t.First();
     while (!t.End()) {
         if (t.Current().l) {
@@ -35,22 +41,30 @@ Legolcsobb Feladat2(felsorolo& t) {
                 if (t.Current().oar < mini) {
                     legkisebb = t.Current().Dat;
                     mini = t.Current().oar;
+                    if (!valtozott) valtozott = true, elso = mini;
                 }
             } else {
                 l = true;
                 legkisebb = t.Current().Dat;
                 mini = t.Current().oar;
+                if (!valtozott) valtozott = true, elso = mini;
             }
         }
         t.Next();
     }
-    return Legolcsobb{l, std::move(legkisebb), mini};
+    return Legolcsobb{l, std::move(legkisebb), mini, valtozott, elso};
 }
 
-// The result over a part of the file followed by the next part: the
-// earlier day wins a tie.
-void egyesit(Legolcsobb& eddig, Legolcsobb&& utana) {
-    if (utana.l && (!eddig.l || utana.mini < eddig.mini)) eddig = std::move(utana);
+// What the days up to a chunk keep (`eddig`), given the chunk's run from
+// `feltetel`, a result of fewer days before it. The chunk's trace depends
+// on what it started from only through its first day that became the
+// smallest: on the same side of `eddig` as of `feltetel`, the chunk wrote
+// what it would have from `eddig`. Otherwise it is run again.
+std::optional<Legolcsobb> egyesit(const Legolcsobb& eddig, const Legolcsobb& feltetel, Legolcsobb&& utana) {
+    if (!utana.valtozott) return eddig;  // no day of the chunk became the smallest, nor will
+    if (!eddig.l) return utana;          // nor did a day before it qualify: feltetel is where it started
+    if (feltetel.l && utana.elso < eddig.mini) return utana;
+    return std::nullopt;
 }
 
 void Feladat(const std::string& fajl) {

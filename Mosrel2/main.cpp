@@ -11,10 +11,10 @@
 
 namespace {
 
-// The loop, over the whole file or over a chunk of it: its result is the count.
-std::int64_t Feladat(felsorolo& _t) {
+// The loop, over the whole file or over a chunk of it: its result is the
+// count, from `db` on.
+std::int64_t Feladat(felsorolo& _t, std::int64_t db) {
     constexpr forgalom::Osszeg nagy = forgalom::ertek(5000);
-    std::int64_t db = 0;
     _t.First();
     while (!_t.End()) {
         const Elem e = _t.Current();
@@ -29,7 +29,11 @@ std::int64_t Feladat(felsorolo& _t) {
     return db;
 }
 
-void osszead(std::int64_t& eddig, std::int64_t&& utana) { eddig += utana; }
+// The count after a chunk that was counted from `feltetel` on: what the
+// chunk wrote never depends on where the count started.
+std::optional<std::int64_t> osszead(const std::int64_t& eddig, const std::int64_t& feltetel, std::int64_t&& utana) {
+    return eddig + (utana - feltetel);
+}
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -87,13 +89,18 @@ public:
     Nyelo& ki() const { return ki_; }
 
     // Runs `program`, the program's loop from First to End, over the file
-    // and returns its running result. A large regular file is cut into
-    // chunks, and workers run the same loop over each chunk's lines with an
-    // enumerator of their own; this thread writes the chunks' lines in file
-    // order and joins their results with egyesit(earlier, later), so that
-    // the output and the result are those of one run over the file.
+    // from the running result `R{}` and returns the result at the end. A
+    // large regular file is cut into chunks, and workers run the same loop
+    // over each chunk's lines, with an enumerator of their own, from the
+    // result that this thread has reached so far (`feltetel`). This thread
+    // takes the chunks in file order and asks egyesit(eddig, feltetel,
+    // darab) for the result after the chunk given the true result before it
+    // (`eddig`): when the chunk's lines do not depend on what it started
+    // from, that result, and its lines are written; otherwise none, and
+    // this thread runs the chunk again from `eddig`. So the output and the
+    // result are those of one run over the whole file.
     template <class F, class R>
-    static R futtat(F& t, R (*program)(F&), void (*egyesit)(R&, R&&));
+    static R futtat(F& t, R (*program)(F&, R), std::optional<R> (*egyesit)(const R&, const R&, R&&));
 
 protected:
     felsorolo_alap(std::int32_t alapar, std::string_view fajlhiba) : alapar_(alapar), fajlhiba_(fajlhiba) {}
@@ -123,27 +130,50 @@ private:
 };
 
 template <class F, class R>
-R felsorolo_alap::futtat(F& t, R (*program)(F&), void (*egyesit)(R&, R&&)) {
+R felsorolo_alap::futtat(F& t, R (*program)(F&, R), std::optional<R> (*egyesit)(const R&, const R&, R&&)) {
     const unsigned szalak = eloolvaso::szalszam();
     const std::size_t darab = eloolvaso::darabmeret();
-    if (!eloolvaso::megeri(t.x.fajlmeret(), szalak, darab)) return program(t);
+    if (!eloolvaso::megeri(t.x.fajlmeret(), szalak, darab)) return program(t, R{});
     // Declared before the workers, so that they are gone first.
     const std::unique_ptr<F[]> munkasok(new F[szalak]);
-    std::vector<R> reszek(eloolvaso::rekeszszam(szalak));
+    struct Resz {
+        R feltetel;  // what the chunk's run started from
+        R vege;      // and where it ended
+    };
+    std::vector<Resz> reszek(eloolvaso::rekeszszam(szalak));
+    R eredmeny{};       // the result after the chunks written
+    R kozzetett{};      // the same, for the workers
+    std::mutex kozzetett_zar;
     eloolvaso e(szalak, darab,
                 [&](unsigned m, std::size_t rekesz, Darabkimenet& ki, std::uint64_t kezdet, std::uint64_t hatar) {
                     F& f = munkasok[m];
+                    Resz& r = reszek[rekesz];
+                    {
+                        const std::lock_guard z(kozzetett_zar);
+                        r.feltetel = kozzetett;
+                    }
                     f.darabra(t, ki, kezdet, hatar);
-                    reszek[rekesz] = program(f);
+                    r.vege = program(f, r.feltetel);
                     return f.darabvege();
                 });
-    if (!e.fut()) return program(t);
-    R eredmeny{};
+    if (!e.fut()) return program(t, R{});
+    F ujra;  // runs a chunk again here
+    Darabkimenet ujra_ki;
     std::uint64_t alapsor = 0;  // lines before the chunk
-    for (;;) {
-        const eloolvaso::Darab d = e.kovetkezo();
-        kiir(*d.kimenet, alapsor);
-        egyesit(eredmeny, std::move(reszek[d.rekesz]));
+    for (std::uint64_t index = 0;; ++index) {
+        eloolvaso::Darab d = e.kovetkezo();
+        Resz& r = reszek[d.rekesz];
+        if (std::optional<R> utana = egyesit(eredmeny, r.feltetel, std::move(r.vege))) {
+            kiir(*d.kimenet, alapsor);
+            eredmeny = std::move(*utana);
+        } else {
+            ujra_ki.szoveg.clear();
+            ujra_ki.jelzok.clear();
+            ujra.darabra(t, ujra_ki, index * darab, (index + 1) * darab);
+            eredmeny = program(ujra, std::move(eredmeny));
+            d.vege = ujra.darabvege();
+            kiir(ujra_ki, alapsor);
+        }
         switch (d.vege.veg) {
         case eloolvaso::Veg::tovabb:
             break;
@@ -152,6 +182,10 @@ R felsorolo_alap::futtat(F& t, R (*program)(F&), void (*egyesit)(R&, R&&)) {
         case eloolvaso::Veg::olvasasi_hiba:
             e.leallit();
             t.olvasasi_hiba();
+        }
+        {
+            const std::lock_guard z(kozzetett_zar);
+            kozzetett = eredmeny;
         }
         alapsor += d.vege.sorok;
         e.elenged();
