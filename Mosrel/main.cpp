@@ -1,6 +1,7 @@
 // Mosrel: lists the days on which every quantity is greater than 99 and
 // names the one among them with the smallest turnover.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,9 +16,11 @@ namespace {
 // What the loop keeps: whether a day qualified, and the first of those
 // with the smallest turnover; and, over a chunk, the turnover of the
 // first day there that became the smallest.
+// The label is shared, not copied, by the results that the chunks start
+// from: it may be as long as a line.
 struct Legolcsobb {
     bool l = false;
-    std::string legkisebb;
+    std::shared_ptr<const std::string> legkisebb;
     forgalom::Osszeg mini;
     bool valtozott = false;
     forgalom::Osszeg elso;
@@ -28,7 +31,7 @@ struct Legolcsobb {
 // from what the days before it kept.
 Legolcsobb Feladat2(felsorolo& t, Legolcsobb r) {
     bool l = r.l;
-    std::string legkisebb = std::move(r.legkisebb);
+    std::shared_ptr<const std::string> legkisebb = std::move(r.legkisebb);
     forgalom::Osszeg mini = r.mini;
     bool valtozott = false;
     forgalom::Osszeg elso;
@@ -39,13 +42,13 @@ Legolcsobb Feladat2(felsorolo& t, Legolcsobb r) {
             t.ki().sorvege();
             if (l) {
                 if (t.Current().oar < mini) {
-                    legkisebb = t.Current().Dat;
+                    legkisebb = std::make_shared<const std::string>(t.Current().Dat);
                     mini = t.Current().oar;
                     if (!valtozott) valtozott = true, elso = mini;
                 }
             } else {
                 l = true;
-                legkisebb = t.Current().Dat;
+                legkisebb = std::make_shared<const std::string>(t.Current().Dat);
                 mini = t.Current().oar;
                 if (!valtozott) valtozott = true, elso = mini;
             }
@@ -74,7 +77,7 @@ void Feladat(const std::string& fajl) {
     const Legolcsobb r = felsorolo::futtat(t, Feladat2, egyesit);
     if (r.l) {
         kimenet::ir("A leggyerebb nap:");
-        kimenet::ir(r.legkisebb);
+        kimenet::ir(*r.legkisebb);
         kimenet::sorvege();
     }
     t.Zar();

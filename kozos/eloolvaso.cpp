@@ -27,7 +27,7 @@ std::uint64_t kornyezetbol(const char* nev) {
 unsigned eloolvaso::szalszam() {
     if (const std::uint64_t n = kornyezetbol("MOSREL_SZALAK"); n > 0) return static_cast<unsigned>(std::min<std::uint64_t>(n, maxszal));
     const unsigned hw = std::thread::hardware_concurrency();  // 0 when unknown
-    return std::clamp(hw > 1 ? hw - 1 : 1, 1u, maxszal);
+    return std::clamp(hw > 1 ? hw - 1 : 1, 1u, alapszal);
 }
 
 std::size_t eloolvaso::darabmeret() {
@@ -35,8 +35,11 @@ std::size_t eloolvaso::darabmeret() {
     return n >= 1 && n <= maxdarab ? static_cast<std::size_t>(n) : alapdarab;
 }
 
-eloolvaso::eloolvaso(unsigned munkasok, std::size_t darab, Munka munka)
-    : darab_(darab), munka_(std::move(munka)), rekeszek_(rekeszszam(munkasok)) {
+eloolvaso::eloolvaso(unsigned munkasok, std::size_t darabmeret, Munka munka)
+    : darabmeret_(darabmeret), munka_(std::move(munka)), rekeszek_(rekeszszam(munkasok)), helyek_(rekeszek_.size()) {
+    // The slot used last is taken first, so that only as many slots as are
+    // in use at once ever hold memory.
+    for (std::size_t i = rekeszek_.size(); i-- > 0;) szabadok_.push_back(i);
     try {
         for (unsigned i = 0; i < munkasok; ++i) munkasok_.emplace_back([this, i] { dolgozik(i); });
     } catch (const std::bad_alloc&) {
@@ -59,8 +62,11 @@ void eloolvaso::leallit() {
 bool eloolvaso::indulhat() const {
     // Past the room, only the chunk that the writer waits for, so that the
     // run always goes on.
-    return kiadott_ < vegso_ && rekeszek_[kiadott_ % rekeszek_.size()].allapot == Allapot::szabad &&
-           (tartott_ <= keret || kiadott_ == kovetkezo_);
+    // Before any chunk is done, a chunk is taken to write as much as
+    // Mosrel's trace can: a few times its bytes.
+    const std::size_t egy = kesz_volt_ ? legtobb_ : 8 * darabmeret_;
+    return kiadott_ < vegso_ && !szabadok_.empty() &&
+           (tartott_ + (dolgozo_ + 1) * egy <= keret || kiadott_ == kovetkezo_);
 }
 
 void eloolvaso::dolgozik(unsigned munkas) {
@@ -68,63 +74,75 @@ void eloolvaso::dolgozik(unsigned munkas) {
     for (;;) {
         szabad_.wait(z, [this] { return leall_ || indulhat(); });
         if (leall_) return;
-        const std::uint64_t d = kiadott_++;
-        const std::size_t ri = d % rekeszek_.size();
+        const std::uint64_t index = kiadott_++;
+        const std::size_t ri = szabadok_.back();
+        szabadok_.pop_back();
+        // As many chunks are handed out and not yet written as there are
+        // slots at most, so their indices tell them apart.
+        helyek_[index % helyek_.size()] = ri;
         Rekesz& k = rekeszek_[ri];
         k.allapot = Allapot::dolgozik;
-        k.index = d;
+        k.index = index;
+        ++dolgozo_;
         // Another worker may take the next chunk at once.
         const bool tovabbi = indulhat();
-        const std::size_t elotte = tart(k.kimenet);
         z.unlock();
         if (tovabbi) szabad_.notify_one();
+        // Reserved, not written: only what a chunk writes is ever in memory.
         k.kimenet.szoveg.clear();
         k.kimenet.jelzok.clear();
-        const std::uint64_t kezdet = d * darab_;
-        const Darabvege v = munka_(munkas, ri, k.kimenet, kezdet, kezdet + darab_);
+        if (k.kimenet.szoveg.capacity() < szovegter()) k.kimenet.szoveg.reserve(szovegter());
+        if (k.kimenet.jelzok.capacity() < jelzoter()) k.kimenet.jelzok.reserve(jelzoter());
+        const std::uint64_t kezdet = index * darabmeret_;
+        const Darabvege v = munka_(munkas, ri, k.kimenet, kezdet, kezdet + darabmeret_);
         const std::size_t utana = tart(k.kimenet);
         z.lock();
-        tartott_ = tartott_ - elotte + utana;
+        tartott_ += utana;
+        legtobb_ = std::max(legtobb_, utana);
+        kesz_volt_ = true;
+        --dolgozo_;
         k.vege = v;
         k.allapot = Allapot::kesz;
         // After a chunk that ends the file no chunk is needed.
-        if (v.veg != Veg::tovabb) vegso_ = std::min(vegso_, d + 1);
+        if (v.veg != Veg::tovabb) vegso_ = std::min(vegso_, index + 1);
         // Woken once a chunk, and only when it is the writer's.
-        if (var_ && d == kovetkezo_) {
+        if (var_ && index == kovetkezo_) {
             var_ = false;
             kesz_.notify_one();
         }
     }
 }
 
+bool eloolvaso::megvan() const {
+    if (kiadott_ <= kovetkezo_) return false;
+    const Rekesz& k = rekeszek_[helyek_[kovetkezo_ % helyek_.size()]];
+    return k.allapot == Allapot::kesz && k.index == kovetkezo_;
+}
+
 eloolvaso::Darab eloolvaso::kovetkezo() {
-    const std::size_t ri = kovetkezo_ % rekeszek_.size();
-    Rekesz& k = rekeszek_[ri];
-    {
-        std::unique_lock z(zar_);
-        while (!(k.allapot == Allapot::kesz && k.index == kovetkezo_)) {
-            var_ = true;
-            kesz_.wait(z);
-        }
-        var_ = false;
+    std::unique_lock z(zar_);
+    while (!megvan()) {
+        var_ = true;
+        kesz_.wait(z);
     }
-    return Darab{ri, &k.kimenet, k.vege};
+    var_ = false;
+    const std::size_t ri = helyek_[kovetkezo_ % helyek_.size()];
+    return Darab{ri, &rekeszek_[ri].kimenet, rekeszek_[ri].vege};
 }
 
 void eloolvaso::elenged() {
-    Rekesz& k = rekeszek_[kovetkezo_ % rekeszek_.size()];
     bool ebreszt;
     {
         const std::lock_guard z(zar_);
-        // A slot keeps its room for the next chunk while the slots hold
-        // little, and not a chunk's worth that is far above the usual.
-        if (tartott_ > keret / 2 || tart(k.kimenet) > 4 * darab_) {
-            tartott_ -= tart(k.kimenet);
-            std::string().swap(k.kimenet.szoveg);
-            std::vector<Darabkimenet::Jelzo>().swap(k.kimenet.jelzok);
-        }
+        const std::size_t ri = helyek_[kovetkezo_ % helyek_.size()];
+        Rekesz& k = rekeszek_[ri];
+        tartott_ -= tart(k.kimenet);
+        // A slot keeps its room for the next chunk, but not room grown past
+        // it by long lines.
+        if (k.kimenet.szoveg.capacity() > szovegter()) std::string().swap(k.kimenet.szoveg);
         ++kovetkezo_;  // read by the workers, under the lock
         k.allapot = Allapot::szabad;
+        szabadok_.push_back(ri);
         ebreszt = indulhat();
     }
     if (ebreszt) szabad_.notify_one();

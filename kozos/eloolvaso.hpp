@@ -48,6 +48,9 @@ public:
 
     // No more workers than this: memory grows with them.
     static constexpr unsigned maxszal = 16;
+    // By default no more than this: on this kind of machine, measured,
+    // more workers make a large file no faster (the README's Performance).
+    static constexpr unsigned alapszal = 8;
     // A chunk: large enough that handing it over costs little beside it,
     // small enough that the ring's slots stay in a few MiB.
     static constexpr std::size_t alapdarab = std::size_t{256} << 10;
@@ -59,26 +62,27 @@ public:
     // The number of workers: MOSREL_SZALAK when it holds a positive number
     // (at most maxszal, a larger one taken as maxszal), else one for each of
     // the hardware's threads but the program's own, which writes, at most
-    // maxszal. With 1 the program's own thread reads alone.
+    // alapszal. With 1 the program's own thread reads alone.
     static unsigned szalszam();
     // The chunk size: MOSREL_DARAB when it holds a number from 1 to
     // maxdarab (for tests, so that small files have many chunks), else alapdarab.
     static std::size_t darabmeret();
     // True when a file of `meret` bytes (-1: not a regular file) is read
     // ahead by `szalak` threads.
-    static bool megeri(std::int64_t meret, unsigned szalak, std::size_t darab) {
-        return szalak > 1 && meret >= 0 && static_cast<std::uint64_t>(meret) >= kuszob * darab;
+    static bool megeri(std::int64_t meret, unsigned szalak, std::size_t darabmeret) {
+        return szalak > 1 && meret >= 0 && static_cast<std::uint64_t>(meret) >= kuszob * darabmeret;
     }
     // The slots of a ring for `munkasok` workers: a few chunks each, so that
     // a worker held up on one chunk does not stop the others at once.
     static std::size_t rekeszszam(unsigned munkasok) { return 4 * std::size_t{munkasok} + 2; }
-    // The room that the slots' outputs may hold between them before the
-    // workers wait for the writer, beside what the chunks in flight write.
+    // The room that the slots' outputs may hold between them, the chunks in
+    // flight counted at the most a chunk has written so far; past it the
+    // workers wait for the writer.
     static constexpr std::size_t keret = std::size_t{16} << 20;
 
-    // Starts up to `munkasok` workers running `munka` on chunks of `darab`
-    // bytes. fut() is false when no thread could be started.
-    eloolvaso(unsigned munkasok, std::size_t darab, Munka munka);
+    // Starts up to `munkasok` workers running `munka` on chunks of
+    // `darabmeret` bytes. fut() is false when no thread could be started.
+    eloolvaso(unsigned munkasok, std::size_t darabmeret, Munka munka);
     eloolvaso(const eloolvaso&) = delete;
     eloolvaso& operator=(const eloolvaso&) = delete;
     // Stops the workers and waits for them.
@@ -100,7 +104,7 @@ public:
 private:
     enum class Allapot { szabad, dolgozik, kesz };
     // Each slot on cache lines of its own: workers filling neighbouring
-    // slots must not take turns at one line.
+    // slots must not take turns at one line. A chunk takes any free slot.
     struct alignas(64) Rekesz {
         Allapot allapot = Allapot::szabad;
         std::uint64_t index = 0;  // the chunk's index in the file
@@ -111,14 +115,22 @@ private:
     void dolgozik(unsigned munkas);
     // True when a worker may take the next chunk; under the lock.
     bool indulhat() const;
+    // True when the writer's next chunk is done; under the lock.
+    bool megvan() const;
     // The bytes a slot's output holds.
     static std::size_t tart(const Darabkimenet& k) {
-        return k.szoveg.capacity() + k.jelzok.capacity() * sizeof(Darabkimenet::Jelzo);
+        return k.szoveg.size() + k.jelzok.size() * sizeof(Darabkimenet::Jelzo);
     }
+    // The room a slot's output is given once: more than a chunk writes but
+    // for long lines, so that it is not grown, and so freed, chunk by chunk.
+    std::size_t szovegter() const { return 8 * darabmeret_; }
+    std::size_t jelzoter() const { return darabmeret_ / 2 + 1; }
 
-    const std::size_t darab_;  // bytes in a chunk
+    const std::size_t darabmeret_;  // bytes in a chunk
     const Munka munka_;
     std::vector<Rekesz> rekeszek_;
+    std::vector<std::size_t> helyek_;    // the slot of each chunk handed out, by its index
+    std::vector<std::size_t> szabadok_;  // the free slots, the last freed on top
 
     std::mutex zar_;
     std::condition_variable szabad_;  // workers wait here for a free slot
@@ -127,9 +139,12 @@ private:
     std::uint64_t vegso_ = ~std::uint64_t{0};  // no chunk from this index on is needed
     bool leall_ = false;
     bool var_ = false;                // the writer waits for its chunk
-    std::size_t tartott_ = 0;         // the bytes all the slots' outputs hold
+    std::size_t tartott_ = 0;         // the bytes the outputs of the chunks done and not yet written hold
+    std::size_t legtobb_ = 0;         // the most that one chunk's output has held
+    std::size_t dolgozo_ = 0;         // chunks in flight
+    bool kesz_volt_ = false;          // a chunk is done, so legtobb_ says something
     std::vector<std::thread> munkasok_;
 
-    // The writer's side, touched by its thread alone.
+    // The writer's place in the file, written by its thread under the lock.
     std::uint64_t kovetkezo_ = 0;  // the index of the next chunk it takes
 };

@@ -94,7 +94,7 @@ public:
     // over each chunk's lines, with an enumerator of their own, from the
     // result that this thread has reached so far (`feltetel`). This thread
     // takes the chunks in file order and asks egyesit(eddig, feltetel,
-    // darab) for the result after the chunk given the true result before it
+    // utana) for the result after the chunk given the true result before it
     // (`eddig`): when the chunk's lines do not depend on what it started
     // from, that result, and its lines are written; otherwise none, and
     // this thread runs the chunk again from `eddig`. So the output and the
@@ -132,8 +132,8 @@ private:
 template <class F, class R>
 R felsorolo_alap::futtat(F& t, R (*program)(F&, R), std::optional<R> (*egyesit)(const R&, const R&, R&&)) {
     const unsigned szalak = eloolvaso::szalszam();
-    const std::size_t darab = eloolvaso::darabmeret();
-    if (!eloolvaso::megeri(t.x.fajlmeret(), szalak, darab)) return program(t, R{});
+    const std::size_t darabmeret = eloolvaso::darabmeret();
+    if (!eloolvaso::megeri(t.x.fajlmeret(), szalak, darabmeret)) return program(t, R{});
     // Declared before the workers, so that they are gone first.
     const std::unique_ptr<F[]> munkasok(new F[szalak]);
     struct Resz {
@@ -144,7 +144,7 @@ R felsorolo_alap::futtat(F& t, R (*program)(F&, R), std::optional<R> (*egyesit)(
     R eredmeny{};       // the result after the chunks written
     R kozzetett{};      // the same, for the workers
     std::mutex kozzetett_zar;
-    eloolvaso e(szalak, darab,
+    eloolvaso e(szalak, darabmeret,
                 [&](unsigned m, std::size_t rekesz, Darabkimenet& ki, std::uint64_t kezdet, std::uint64_t hatar) {
                     F& f = munkasok[m];
                     Resz& r = reszek[rekesz];
@@ -163,13 +163,15 @@ R felsorolo_alap::futtat(F& t, R (*program)(F&, R), std::optional<R> (*egyesit)(
     for (std::uint64_t index = 0;; ++index) {
         eloolvaso::Darab d = e.kovetkezo();
         Resz& r = reszek[d.rekesz];
-        if (std::optional<R> utana = egyesit(eredmeny, r.feltetel, std::move(r.vege))) {
+        std::optional<R> utana = egyesit(eredmeny, r.feltetel, std::move(r.vege));
+        r = Resz{};  // what it holds is not kept while the slot waits
+        if (utana) {
             kiir(*d.kimenet, alapsor);
             eredmeny = std::move(*utana);
         } else {
             ujra_ki.szoveg.clear();
             ujra_ki.jelzok.clear();
-            ujra.darabra(t, ujra_ki, index * darab, (index + 1) * darab);
+            ujra.darabra(t, ujra_ki, index * darabmeret, (index + 1) * darabmeret);
             eredmeny = program(ujra, std::move(eredmeny));
             d.vege = ujra.darabvege();
             kiir(ujra_ki, alapsor);

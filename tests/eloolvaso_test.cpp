@@ -60,7 +60,7 @@ TEST(Eloolvaso, Beallitasok) {
                          {"x", 0},  {"", 0},   {"-2", 0}, {"0", 0}, {"4x", 0}};
     // By default one a hardware thread but the program's own, within bounds.
     const unsigned p = std::thread::hardware_concurrency();
-    const unsigned hw = std::clamp(p > 1 ? p - 1 : 1, 1u, eloolvaso::maxszal);
+    const unsigned hw = std::clamp(p > 1 ? p - 1 : 1, 1u, eloolvaso::alapszal);
     for (const auto& e : szalak_esetek) {
         SCOPED_TRACE(e.szalak);
         ::setenv("MOSREL_SZALAK", e.szalak, 1);
