@@ -138,7 +138,7 @@ reproducible:
 clean:
 	rm -rf build
 
-# The benchmark; data goes to build/bench-data (about 6 GB, kept between runs).
+# The benchmark; data goes to build/bench-data (about 13 GB, kept between runs).
 bench: build
 	bench/futtat.sh $(BUILD)
 

@@ -1,8 +1,10 @@
 // Mosrel: lists the days on which every quantity is greater than 99 and
 // names the one among them with the smallest turnover.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "fajlnev.hpp"
 #include "felsorolo.hpp"
@@ -12,36 +14,73 @@
 
 namespace {
 
-// Each Current evaluation writes its trace, so the evaluations below are
-// part of the output and are kept as they are.
-void Feladat2(const std::string& fajl) {
-    felsorolo t;
-    t.Nyit(fajl);
-    t.Earbe();
+// What the loop keeps: whether a day qualified, and the first of those
+// with the smallest turnover; and, over a chunk, the turnover of the
+// first day there that became the smallest.
+// The label is shared, not copied, by the results that the chunks start
+// from: it may be as long as a line.
+struct Legolcsobb {
     bool l = false;
-    std::string legkisebb;
+    std::shared_ptr<const std::string> legkisebb;
     forgalom::Osszeg mini;
+    bool valtozott = false;
+    forgalom::Osszeg elso;
+};
+
+// The walk over the days, the whole file or a chunk. Each Current
+// evaluation writes its trace, so the evaluations below are
+// part of the output and are kept as they are. Over a chunk, it starts
+// from what the days before it kept.
+Legolcsobb Bejar(felsorolo& t, Legolcsobb r) {
+    bool l = r.l;
+    std::shared_ptr<const std::string> legkisebb = std::move(r.legkisebb);
+    forgalom::Osszeg mini = r.mini;
+    bool valtozott = false;
+    forgalom::Osszeg elso;
     t.First();
     while (!t.End()) {
         if (t.Current().l) {
-            kimenet::ir(t.Current().Dat);
-            kimenet::sorvege();
+            t.ki().ir(t.Current().Dat);
+            t.ki().sorvege();
             if (l) {
                 if (t.Current().oar < mini) {
-                    legkisebb = t.Current().Dat;
+                    legkisebb = std::make_shared<const std::string>(t.Current().Dat);
                     mini = t.Current().oar;
+                    if (!valtozott) valtozott = true, elso = mini;
                 }
             } else {
                 l = true;
-                legkisebb = t.Current().Dat;
+                legkisebb = std::make_shared<const std::string>(t.Current().Dat);
                 mini = t.Current().oar;
+                if (!valtozott) valtozott = true, elso = mini;
             }
         }
         t.Next();
     }
-    if (l) {
+    return Legolcsobb{l, std::move(legkisebb), mini, valtozott, elso};
+}
+
+// What the days up to a chunk keep (`eddig`), given the chunk's run from
+// `feltetel`, a result of fewer days before it. The chunk's trace depends
+// on what it started from only through its first day that became the
+// smallest: on the same side of `eddig` as of `feltetel`, the chunk wrote
+// what it would have from `eddig`. Otherwise it is run again.
+std::optional<Legolcsobb> egyesit(const Legolcsobb& eddig, const Legolcsobb& feltetel, Legolcsobb&& utana) {
+    if (!utana.valtozott) return eddig;  // no day of the chunk became the smallest, nor will
+    if (!eddig.l) return utana;          // nor did a day before it qualify: feltetel is where it started
+    if (feltetel.l && utana.elso < eddig.mini) return utana;
+    return std::nullopt;
+}
+
+// The report: it owns the enumerator, from opening to closing.
+void Feladat2(const std::string& fajl) {
+    felsorolo t;
+    t.Nyit(fajl);
+    t.Earbe();
+    const Legolcsobb r = felsorolo::futtat(t, Bejar, egyesit);
+    if (r.l) {
         kimenet::ir("A leggyerebb nap:");
-        kimenet::ir(legkisebb);
+        kimenet::ir(*r.legkisebb);
         kimenet::sorvege();
     }
     t.Zar();

@@ -12,23 +12,28 @@
 
 namespace {
 
-void Feladat(felsorolo& _t) {
+// The loop, over the whole file or over a chunk of it: its result is the
+// count, from `db` on.
+std::int64_t Feladat(felsorolo& _t, std::int64_t db) {
     constexpr forgalom::Osszeg nagy = forgalom::ertek(5000);
-    std::int64_t db = 0;
     _t.First();
     while (!_t.End()) {
         const Elem e = _t.Current();
         // Widened, so that no spread of 32-bit quantities wraps.
         if (std::int64_t{e.maxi} - e.mini <= 50) {
-            kimenet::ir(e.Dat);
-            kimenet::sorvege();
+            _t.ki().ir(e.Dat);
+            _t.ki().sorvege();
             if (e.forg > nagy) ++db;
         }
         _t.Next();
     }
-    kimenet::ir("Nagy forgalmu napok szama:");
-    kimenet::ir(db);
-    kimenet::sorvege();
+    return db;
+}
+
+// The count after a chunk that was counted from `feltetel` on: what the
+// chunk wrote never depends on where the count started.
+std::optional<std::int64_t> osszead(const std::int64_t& eddig, const std::int64_t& feltetel, std::int64_t&& utana) {
+    return eddig + (utana - feltetel);
 }
 
 }  // namespace
@@ -55,7 +60,10 @@ int main(int argc, char** argv) {
     felsorolo t;
     t.Nyit(fn);
     t.Earbe();
-    Feladat(t);
+    const std::int64_t db = felsorolo::futtat(t, Feladat, osszead);
+    kimenet::ir("Nagy forgalmu napok szama:");
+    kimenet::ir(db);
+    kimenet::sorvege();
     t.Zar();
     kimenet::urit();
     return 0;

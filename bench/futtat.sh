@@ -2,7 +2,8 @@
 # The benchmark: times both programs beside the tools a user might pick
 # instead, in one run, and prints throughput, ratios, peak memory and system
 # calls per output line. Not a test: it checks no figure.
-#   bench/futtat.sh [BUILD_DIR]     (RUNS=5, BENCH_DIR=build/bench-data, SIZE=1000000000, SIZE4=4000000000)
+#   bench/futtat.sh [BUILD_DIR]     (RUNS=5, BENCH_DIR=build/bench-data, SIZE=1000000000, SIZE4=4000000000,
+#                                    DUCKDB=build/duckdb/node_modules)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 B=${1:-build/default}
@@ -17,7 +18,7 @@ mkdir -p "$D"
 export MOSREL_SZALAK=1
 
 # Data files, generated once and kept in the scratch folder.
-for f in "10000000 1 kicsi1" "10000000 50 kicsi50" "$SIZE 1 nagy1" "$SIZE 50 nagy50" "$SIZE4 1 oriasi1"; do
+for f in "10000000 1 kicsi1" "10000000 50 kicsi50" "$SIZE 1 nagy1" "$SIZE 0 nagy0" "$SIZE 50 nagy50" "$SIZE4 1 oriasi1"; do
   set -- $f
   [ -s "$D/$3.txt" ] || { echo "generating $D/$3.txt ($1 bytes, $2% listed)" >&2; "$B/generalo" "$1" "$2" "$D/$3.txt"; }
   printf '%s\n%s\n' "$D/$3.txt" "$ARAK" > "$D/$3.be"
@@ -58,39 +59,58 @@ if command -v python3 >/dev/null; then
 fi
 
 echo
-echo "Reading ahead on threads: Mosrel2, 1% listed, output to /dev/null unless said ($RUNS runs each, medians)"
-echo "(threads: the MOSREL_SZALAK that parse, 1 the sequential path; \"all\" one a core, $(nproc) here; the default"
-echo " one a core but the program's own, at most 8; the floor is cat > /dev/null; the year and the 10 MB file"
-echo " with the default against the sequential path; every row goes through env)"
-sor "what" "seconds" "GB/s" "x faster than sequential; x the cat floor"
+echo "Threads: Mosrel2 with the default threads against one, output to a file ($RUNS runs each, medians)"
+echo "(the write floor: the same output written one line a write; the split floor: one one-thread run a core"
+echo " but one, each on its slice of the file, all at once; DuckDB only when build/duckdb holds it:"
+echo " npm install --prefix build/duckdb @duckdb/node-api)"
+sor "what" "seconds" "GB/s" "x write floor; x split floor; x one thread; x DuckDB; CPU x one thread"
 sor "---" "---" "---" "---"
 printf '%s\n%s\n' examples/ev.txt "$ARAK" > "$D/ev.be"
 t_ev1=$("$B/ido" 101 "$D/ev.be" /dev/null -- env MOSREL_SZALAK=1 "$B/Mosrel2")
 t_ev=$("$B/ido" 101 "$D/ev.be" /dev/null -- env -u MOSREL_SZALAK "$B/Mosrel2")
-sor "Mosrel2, the year, sequential (101 runs)" "$t_ev1" "" ""
-sor "Mosrel2, the year, default (101 runs)" "$t_ev" "" "$(arany "$t_ev1" "$t_ev") (the same path: no thread is started)"
+sor "Mosrel2, the year, one thread (101 runs)" "$t_ev1" "" ""
+sor "Mosrel2, the year, default (101 runs)" "$t_ev" "" "$(arany "$t_ev" "$t_ev1") x one thread (the same path: no thread is started)"
 t_k1=$("$B/ido" 21 "$D/kicsi1.be" /dev/null -- env MOSREL_SZALAK=1 "$B/Mosrel2")
 t_k=$("$B/ido" 21 "$D/kicsi1.be" /dev/null -- env -u MOSREL_SZALAK "$B/Mosrel2")
-sor "Mosrel2, 10 MB, sequential (21 runs)" "$t_k1" "$(gbs "$kicsi" "$t_k1")" ""
-sor "Mosrel2, 10 MB, default (21 runs)" "$t_k" "$(gbs "$kicsi" "$t_k")" "$(arany "$t_k1" "$t_k")"
-for f in nagy1 oriasi1; do
+sor "Mosrel2, 10 MB, one thread (21 runs)" "$t_k1" "$(gbs "$kicsi" "$t_k1")" ""
+sor "Mosrel2, 10 MB, default (21 runs)" "$t_k" "$(gbs "$kicsi" "$t_k")" "$(arany "$t_k" "$t_k1") x one thread"
+DUCKDB=${DUCKDB:-build/duckdb/node_modules}
+cpu() { { /usr/bin/time -f '%U %S' "$@" > "$D/kimenet.tmp"; } 2>&1 | tail -1 | awk '{ print $1 + $2 }'; }
+szeletek=$(( $(nproc) > 1 ? $(nproc) - 1 : 1 ))
+for f in nagy1 oriasi1 nagy0; do
   m=$(meret "$D/$f.txt")
-  t_cat=$(ido /dev/null /dev/null -- cat "$D/$f.txt")
-  sor "cat > /dev/null, $(mb "$m")" "$t_cat" "$(gbs "$m" "$t_cat")" "the floor"
-  t_1=""
-  for n in 1 2 4 8 all default; do
-    case $n in
-      default) t=$(ido "$D/$f.be" /dev/null -- env -u MOSREL_SZALAK "$B/Mosrel2") ;;
-      all) t=$(ido "$D/$f.be" /dev/null -- env MOSREL_SZALAK="$(nproc)" "$B/Mosrel2") ;;
-      *) t=$(ido "$D/$f.be" /dev/null -- env MOSREL_SZALAK=$n "$B/Mosrel2") ;;
-    esac
-    [ -n "$t_1" ] || t_1=$t
-    sor "Mosrel2, $(mb "$m"), threads: $n" "$t" "$(gbs "$m" "$t")" "$(arany "$t_1" "$t"); $(arany "$t" "$t_cat")"
-  done
+  "$B/Mosrel2" < "$D/$f.be" > "$D/$f.ki"
+  t_w=$(ido /dev/null "$D/kimenet.tmp" -- "$B/padlo" "$D/$f.ki")
+  # The split floor: the file in slices at line boundaries, one run each at once.
+  if [ ! -s "$D/$f.szelet.$szeletek.$(( szeletek - 1 ))" ]; then
+    rm -f "$D/$f.szelet".*
+    split -n l/$szeletek -d -a 3 "$D/$f.txt" "$D/$f.szelet.tmp."
+    i=0; for s in "$D/$f.szelet.tmp."*; do mv "$s" "$D/$f.szelet.$szeletek.$i"; i=$((i + 1)); done
+  fi
+  for i in $(seq 0 $(( szeletek - 1 ))); do printf '%s\n%s\n' "$D/$f.szelet.$szeletek.$i" "$ARAK" > "$D/$f.szelet.$i.be"; done
+  t_s=$(ido /dev/null /dev/null -- sh -c "for i in \$(seq 0 $(( szeletek - 1 ))); do MOSREL_SZALAK=1 '$B/Mosrel2' < '$D/$f.szelet.'\$i.be > /dev/null & done; wait")
+  t_1=$(ido "$D/$f.be" "$D/kimenet.tmp" -- env MOSREL_SZALAK=1 "$B/Mosrel2")
   t=$(ido "$D/$f.be" "$D/kimenet.tmp" -- env -u MOSREL_SZALAK "$B/Mosrel2")
-  sor "Mosrel2, $(mb "$m"), default, output to a file" "$t" "$(gbs "$m" "$t")" "$(arany "$t_1" "$t"); $(arany "$t" "$t_cat")"
+  c_1=$(cpu env MOSREL_SZALAK=1 "$B/Mosrel2" < "$D/$f.be")
+  c=$(cpu env -u MOSREL_SZALAK "$B/Mosrel2" < "$D/$f.be")
+  dd="-"
+  if [ -d "$DUCKDB/@duckdb/node-api" ] && command -v node > /dev/null; then
+    t_d=$(ido /dev/null /dev/null -- node bench/mosrel2_duckdb.mjs "$PWD/$DUCKDB" "$D/$f.txt" "$D/duckdb.tmp")
+    sor "DuckDB, Mosrel2's job, $(mb "$m")" "$t_d" "$(gbs "$m" "$t_d")" "every column typed, all cores"
+    dd=$(arany "$t" "$t_d")
+  fi
+  sorok=$(wc -l < "$D/$f.ki")
+  sor "write floor, $(mb "$m") ($sorok lines)" "$t_w" "" ""
+  sor "split floor, $(mb "$m"), $szeletek runs" "$t_s" "$(gbs "$m" "$t_s")" ""
+  sor "Mosrel2, $(mb "$m"), one thread" "$t_1" "$(gbs "$m" "$t_1")" "$(arany "$t_1" "$t_w"); $(arany "$t_1" "$t_s"); 1.00"
+  sor "Mosrel2, $(mb "$m"), default" "$t" "$(gbs "$m" "$t")" \
+      "$(arany "$t" "$t_w"); $(arany "$t" "$t_s"); $(arany "$t" "$t_1"); $dd; $(arany "$c" "$c_1")"
 done
-rm -f "$D/kimenet.tmp"
+for n in 2 4 8 $(nproc); do
+  t=$(ido "$D/nagy0.be" /dev/null -- env MOSREL_SZALAK=$n "$B/Mosrel2")
+  sor "Mosrel2, 1000 MB, no day listed, $n threads" "$t" "$(gbs "$(meret "$D/nagy0.txt")" "$t")" "to /dev/null"
+done
+rm -f "$D/kimenet.tmp" "$D/duckdb.tmp"
 
 echo
 echo "Output lines: each program against a floor that writes the same lines with one write(2) each"

@@ -7,18 +7,19 @@
 #include <new>
 #include <system_error>
 
-#include "olvaso.hpp"
-
 namespace {
 
-// The positive number an environment variable holds, or 0.
+// The number an environment variable holds: 0 when it holds none, and the
+// type's largest when it is too large to read.
 std::uint64_t kornyezetbol(const char* nev) {
     const char* s = std::getenv(nev);
     if (s == nullptr) return 0;
     const char* const vege = s + std::strlen(s);
     std::uint64_t v = 0;
     const auto [p, hiba] = std::from_chars(s, vege, v);
-    return hiba == std::errc{} && p == vege ? v : 0;
+    if (p != vege) return 0;
+    if (hiba == std::errc::result_out_of_range) return ~std::uint64_t{0};
+    return hiba == std::errc{} ? v : 0;
 }
 
 }  // namespace
@@ -34,150 +35,115 @@ std::size_t eloolvaso::darabmeret() {
     return n >= 1 && n <= maxdarab ? static_cast<std::size_t>(n) : alapdarab;
 }
 
-eloolvaso::eloolvaso(int fd, unsigned munkasok, std::size_t darab)
-    : fd_(fd),
-      darab_(darab),
-      cimketer_(darab + olvaso::maxsor + 1),
-      napter_(darab / 22 + 2),
-      jelzoter_(darab / 2 + 2),
-      rekeszek_(munkasok + 2) {
-    // The lines of a chunk lie apart, all but the last inside it: a day
-    // takes at least 22 bytes with its line feed (21 at the end of the
-    // file), a line that is not one at least 2 (1), and the labels are no
-    // longer than the lines. So a slot never needs more than this; the room
-    // is reserved once, and only what is written to is ever in memory.
+eloolvaso::eloolvaso(unsigned munkasok, std::size_t darabmeret, Munka munka)
+    : darabmeret_(darabmeret), munka_(std::move(munka)), rekeszek_(rekeszszam(munkasok)), helyek_(rekeszek_.size()) {
+    // The slot used last is taken first, so that only as many slots as are
+    // in use at once ever hold memory.
+    for (std::size_t i = rekeszek_.size(); i-- > 0;) szabadok_.push_back(i);
     try {
-        for (Rekesz& k : rekeszek_) {
-            k.napok.reset(new Rekord[napter_]);
-            k.jelzok.reset(new Jelzo[jelzoter_]);
-            k.cimkek.reset(new char[cimketer_]);
-        }
-        for (unsigned i = 0; i < munkasok; ++i) munkasok_.emplace_back([this] { dolgozik(); });
+        for (unsigned i = 0; i < munkasok; ++i) munkasok_.emplace_back([this, i] { dolgozik(i); });
     } catch (const std::bad_alloc&) {
     } catch (const std::system_error&) {
     }
     // Fewer threads than asked for do the same work; none leaves it to the
-    // caller's reader.
+    // caller's own run.
 }
-
-eloolvaso::~eloolvaso() { leallit(); }
 
 void eloolvaso::leallit() {
     {
         const std::lock_guard z(zar_);
         leall_ = true;
     }
-    munka_.notify_all();
+    szabad_.notify_all();
     for (std::thread& t : munkasok_) t.join();
     munkasok_.clear();
 }
 
-void eloolvaso::dolgozik() {
-    olvaso r;
+bool eloolvaso::indulhat() const {
+    // Past the room, only the chunk that the writer waits for, so that the
+    // run always goes on.
+    // Before any chunk is done, a chunk is taken to write as much as
+    // Mosrel's trace can: a few times its bytes.
+    const std::size_t egy = kesz_volt_ ? legtobb_ : 8 * darabmeret_;
+    return kiadott_ < vegso_ && !szabadok_.empty() &&
+           (tartott_ + (dolgozo_ + 1) * egy <= keret || kiadott_ == kovetkezo_);
+}
+
+void eloolvaso::dolgozik(unsigned munkas) {
     std::unique_lock z(zar_);
     for (;;) {
-        munka_.wait(z, [this] {
-            return leall_ || (kiadott_ < vegso_ && rekeszek_[kiadott_ % rekeszek_.size()].allapot == Allapot::szabad);
-        });
+        szabad_.wait(z, [this] { return leall_ || indulhat(); });
         if (leall_) return;
-        const std::uint64_t d = kiadott_++;
-        Rekesz& k = rekeszek_[d % rekeszek_.size()];
+        const std::uint64_t index = kiadott_++;
+        const std::size_t ri = szabadok_.back();
+        szabadok_.pop_back();
+        // As many chunks are handed out and not yet written as there are
+        // slots at most, so their indices tell them apart.
+        helyek_[index % helyek_.size()] = ri;
+        Rekesz& k = rekeszek_[ri];
         k.allapot = Allapot::dolgozik;
-        k.darab = d;
+        k.index = index;
+        ++dolgozo_;
+        // Another worker may take the next chunk at once.
+        const bool tovabbi = indulhat();
         z.unlock();
-        feldolgoz(r, d, k);
+        if (tovabbi) szabad_.notify_one();
+        // Reserved, not written: only what a chunk writes is ever in memory.
+        k.kimenet.szoveg.clear();
+        k.kimenet.jelzok.clear();
+        if (k.kimenet.szoveg.capacity() < szovegter()) k.kimenet.szoveg.reserve(szovegter());
+        if (k.kimenet.jelzok.capacity() < jelzoter()) k.kimenet.jelzok.reserve(jelzoter());
+        const std::uint64_t kezdet = index * darabmeret_;
+        const Darabvege v = munka_(munkas, ri, k.kimenet, kezdet, kezdet + darabmeret_);
+        const std::size_t utana = tart(k.kimenet);
         z.lock();
+        tartott_ += utana;
+        legtobb_ = std::max(legtobb_, utana);
+        kesz_volt_ = true;
+        --dolgozo_;
+        k.vege = v;
         k.allapot = Allapot::kesz;
         // After a chunk that ends the file no chunk is needed.
-        if (k.veg != Veg::tovabb) vegso_ = std::min(vegso_, d + 1);
-        kesz_.notify_one();
+        if (v.veg != Veg::tovabb) vegso_ = std::min(vegso_, index + 1);
+        // Woken once a chunk, and only when it is the writer's.
+        if (var_ && index == kovetkezo_) {
+            var_ = false;
+            kesz_.notify_one();
+        }
     }
 }
 
-void eloolvaso::feldolgoz(olvaso& r, std::uint64_t darab, Rekesz& k) const {
-    // Filled through locals, written to the slot once at the end.
-    Rekord* const napok = k.napok.get();
-    Jelzo* const jelzok = k.jelzok.get();
-    char* const cimkek = k.cimkek.get();
-    std::size_t napszam = 0, jelzoszam = 0, cimkehossz = 0;
-    const std::uint64_t kezdet = darab * darab_;
-    olvaso::Eredmeny e = r.resz(fd_, kezdet, kezdet + darab_);
-    // The bounds cannot be passed, as the lines lie apart; a file changed
-    // under the reader is checked all the same.
-    const auto jelez = [&] {
-        if (jelzoszam == jelzoter_) return false;
-        jelzok[jelzoszam++] = Jelzo{static_cast<std::uint32_t>(napszam), static_cast<std::uint32_t>(r.sorszam())};
-        return true;
-    };
-    while (e == olvaso::sor) {
-        std::string_view s;
-        e = r.kovetkezo(s);
-        if (e == olvaso::hosszu) {
-            e = jelez() ? olvaso::sor : olvaso::hiba;
-        } else if (e == olvaso::sor) {
-            Napadat nap;
-            switch (elemez(s, nap)) {  // the reader keeps the parser's reserve
-            case Sorfajta::ures:
-                break;
-            case Sorfajta::hibas:
-                if (!jelez()) e = olvaso::hiba;
-                break;
-            case Sorfajta::nap: {
-                const std::size_t n = nap.cimke.size();
-                if (napszam == napter_ || n > cimketer_ - cimkehossz) {
-                    e = olvaso::hiba;
-                    break;
-                }
-                std::memcpy(cimkek + cimkehossz, nap.cimke.data(), n);
-                napok[napszam++] =
-                    Rekord{static_cast<std::uint32_t>(cimkehossz), static_cast<std::uint32_t>(n), nap.db};
-                cimkehossz += n;
-                break;
-            }
-            }
-        }
-    }
-    k.napszam = napszam;
-    k.jelzoszam = jelzoszam;
-    k.sorok = static_cast<std::uint32_t>(r.sorszam());
-    k.veg = e == olvaso::reszvege ? Veg::tovabb : e == olvaso::vege ? Veg::fajlvege : Veg::hiba;
+bool eloolvaso::megvan() const {
+    if (kiadott_ <= kovetkezo_) return false;
+    const Rekesz& k = rekeszek_[helyek_[kovetkezo_ % helyek_.size()]];
+    return k.allapot == Allapot::kesz && k.index == kovetkezo_;
 }
 
-// Comes after the days up to the next message, or all of the chunk's.
-eloolvaso::Eredmeny eloolvaso::tovabb(std::string_view& cimke, std::array<std::int32_t, termekszam>& db) {
-    if (jelzo_i_ < jelzo_n_) {  // a message is due before the next day
-        sorszam_ = alapsor_ + jelzok_[jelzo_i_].sor;
-        ++jelzo_i_;
-        szakasz_ = jelzo_i_ < jelzo_n_ ? jelzok_[jelzo_i_].nap : nap_n_;
-        return hibas;
+eloolvaso::Darab eloolvaso::kovetkezo() {
+    std::unique_lock z(zar_);
+    while (!megvan()) {
+        var_ = true;
+        kesz_.wait(z);
     }
-    for (;;) {
-        if (akt_ != nullptr) {  // its days and messages are all handed out
-            if (akt_->veg == Veg::fajlvege) return vege;
-            if (akt_->veg == Veg::hiba) return hiba;
-            alapsor_ += akt_->sorok;
-            {
-                const std::lock_guard z(zar_);
-                akt_->allapot = Allapot::szabad;
-            }
-            munka_.notify_one();
-            ++akt_darab_;
-        }
-        Rekesz& k = rekeszek_[akt_darab_ % rekeszek_.size()];
-        {
-            std::unique_lock z(zar_);
-            kesz_.wait(z, [&] { return k.allapot == Allapot::kesz && k.darab == akt_darab_; });
-        }
-        akt_ = &k;
-        napok_ = k.napok.get();
-        nap_n_ = k.napszam;
-        jelzok_ = k.jelzok.get();
-        jelzo_n_ = k.jelzoszam;
-        cimkek_ = k.cimkek.get();
-        nap_i_ = jelzo_i_ = 0;
-        szakasz_ = jelzo_n_ > 0 ? jelzok_[0].nap : nap_n_;
-        // A chunk with no line of its own (inside a long line) is passed
-        // over here rather than by calling back and forth.
-        if (nap_n_ > 0 || jelzo_n_ > 0) return kovetkezo(cimke, db);
+    var_ = false;
+    const std::size_t ri = helyek_[kovetkezo_ % helyek_.size()];
+    return Darab{ri, &rekeszek_[ri].kimenet, rekeszek_[ri].vege};
+}
+
+void eloolvaso::elenged() {
+    bool ebreszt;
+    {
+        const std::lock_guard z(zar_);
+        const std::size_t ri = helyek_[kovetkezo_ % helyek_.size()];
+        Rekesz& k = rekeszek_[ri];
+        tartott_ -= tart(k.kimenet);
+        // A slot keeps its room for the next chunk, but not room grown past
+        // it by long lines.
+        if (k.kimenet.szoveg.capacity() > szovegter()) std::string().swap(k.kimenet.szoveg);
+        ++kovetkezo_;  // read by the workers, under the lock
+        k.allapot = Allapot::szabad;
+        szabadok_.push_back(ri);
+        ebreszt = indulhat();
     }
+    if (ebreszt) szabad_.notify_one();
 }

@@ -1,144 +1,150 @@
-// Parsing ahead on worker threads, for large regular data files. The file
-// is cut into chunks at fixed offsets; a worker reads the lines that start
-// in a chunk with a reader of its own, parses them and keeps what the
-// enumerator will hand out: the days, the numbers of the lines that are not
-// days, and how the chunk ended. The enumerator takes the chunks in file
-// order from a bounded ring of slots, so that it hands out, day for day and
-// message for message, what one reader going through the file gives.
+// Running the program on worker threads, for large regular data files. The
+// file is cut into chunks at fixed offsets; a worker runs the program's own
+// loop over the lines that start in a chunk, with a reader of its own, and
+// keeps what that run wrote and its running result in a slot of a bounded
+// ring. The program's own thread takes the slots in file order, writes
+// their lines and joins their results, so that the output is what one run
+// over the whole file writes.
 #pragma once
 
-#include <array>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <functional>
 #include <mutex>
-#include <string_view>
+#include <string>
 #include <thread>
 #include <vector>
 
-#include "sor.hpp"
-
-class olvaso;
+// What a run of the program over one chunk wrote, in order: the text for
+// standard output, and where in it each message about a malformed line goes.
+struct Darabkimenet {
+    struct Jelzo {
+        std::uint32_t hely;  // the message goes before szoveg[hely]
+        std::uint32_t sor;   // about this line of the chunk, counting from 1
+    };
+    std::string szoveg;
+    std::vector<Jelzo> jelzok;
+};
 
 class eloolvaso {
 public:
-    enum Eredmeny {
-        nap,     // the next day is in the Napadat given
-        hibas,   // the next line, number sorszam(), is not a day
-        vege,    // no further day
-        hiba,    // the file could not be read
+    // How a chunk's lines ended.
+    enum class Veg {
+        tovabb,    // at the chunk's end: the file goes on
+        fajlvege,  // at the end of the file
+        olvasasi_hiba,  // the file could not be read
     };
+    // What a worker's run over a chunk reports besides its output.
+    struct Darabvege {
+        Veg veg;
+        std::uint64_t sorok;  // lines that start in the chunk
+    };
+    // Runs the program over the chunk [kezdet, hatar) of the file, worker
+    // `munkas` of them, its output into `ki`, its result into the program's
+    // place for slot `rekesz`.
+    using Munka = std::function<Darabvege(unsigned munkas, std::size_t rekesz, Darabkimenet& ki,
+                                          std::uint64_t kezdet, std::uint64_t hatar)>;
 
-    // No more threads than this: memory grows with them.
+    // No more workers than this: memory grows with them.
     static constexpr unsigned maxszal = 16;
-    // By default no more than this: the enumerator's own thread, which
-    // hands out every day, is the limit long before.
+    // By default no more than this: on this kind of machine, measured,
+    // more workers make a large file no faster (the README's Performance).
     static constexpr unsigned alapszal = 8;
     // A chunk: large enough that handing it over costs little beside it,
-    // small enough that a ring of them stays in a few MiB.
+    // small enough that the ring's slots stay in a few MiB.
     static constexpr std::size_t alapdarab = std::size_t{256} << 10;
     static constexpr std::size_t maxdarab = std::size_t{16} << 20;
     // A file of fewer chunks than this is read by one reader: starting the
     // threads would cost more than they save.
     static constexpr std::uint64_t kuszob = 32;
 
-    // The number of threads that parse: MOSREL_SZALAK when it holds a
-    // positive number (at most maxszal), else one for each of the
-    // hardware's threads but the enumerator's own, at most alapszal. With 1
-    // the enumerator's thread parses alone; with more, that many workers
-    // parse and the enumerator's thread hands out what they made.
+    // The number of workers: MOSREL_SZALAK when it holds a positive number
+    // (at most maxszal, a larger one taken as maxszal), else one for each of
+    // the hardware's threads but the program's own, which writes, at most
+    // alapszal. With 1 the program's own thread reads alone.
     static unsigned szalszam();
     // The chunk size: MOSREL_DARAB when it holds a number from 1 to
     // maxdarab (for tests, so that small files have many chunks), else alapdarab.
     static std::size_t darabmeret();
     // True when a file of `meret` bytes (-1: not a regular file) is read
     // ahead by `szalak` threads.
-    static bool megeri(std::int64_t meret, unsigned szalak, std::size_t darab) {
-        return szalak > 1 && meret >= 0 && static_cast<std::uint64_t>(meret) >= kuszob * darab;
+    static bool megeri(std::int64_t meret, unsigned szalak, std::size_t darabmeret) {
+        return szalak > 1 && meret >= 0 && static_cast<std::uint64_t>(meret) >= kuszob * darabmeret;
     }
+    // The slots of a ring for `munkasok` workers: a few chunks each, so that
+    // a worker held up on one chunk does not stop the others at once.
+    static std::size_t rekeszszam(unsigned munkasok) { return 4 * std::size_t{munkasok} + 2; }
+    // The room that the slots' outputs may hold between them, the chunks in
+    // flight counted at the most a chunk has written so far; past it the
+    // workers wait for the writer.
+    static constexpr std::size_t keret = std::size_t{16} << 20;
 
-    // Starts up to `munkasok` workers on fd, which stays open and the
-    // caller's until this object is gone. fut() is false when no thread
-    // could be started.
-    eloolvaso(int fd, unsigned munkasok, std::size_t darab);
+    // Starts up to `munkasok` workers running `munka` on chunks of
+    // `darabmeret` bytes. fut() is false when no thread could be started.
+    eloolvaso(unsigned munkasok, std::size_t darabmeret, Munka munka);
     eloolvaso(const eloolvaso&) = delete;
     eloolvaso& operator=(const eloolvaso&) = delete;
     // Stops the workers and waits for them.
-    ~eloolvaso();
+    ~eloolvaso() { leallit(); }
     bool fut() const { return !munkasok_.empty(); }
-
-    // Writes a day into cimke and db, which are left alone otherwise; the
-    // label stays valid until the next call.
-    Eredmeny kovetkezo(std::string_view& cimke, std::array<std::int32_t, termekszam>& db) {
-        if (nap_i_ < szakasz_) {
-            const Rekord& r = napok_[nap_i_++];
-            cimke = std::string_view(cimkek_ + r.kezd, r.hossz);
-            db = r.db;
-            return nap;
-        }
-        return tovabb(cimke, db);
-    }
-
-    // The number in the file of the line the last hibas was about.
-    std::uint64_t sorszam() const { return sorszam_; }
-
-private:
-    struct Rekord {
-        std::uint32_t kezd;   // the label's place among the chunk's labels
-        std::uint32_t hossz;  // and its length
-        std::array<std::int32_t, termekszam> db;
-    };
-    // Before the chunk's day of index `nap`, its line `sor` is not a day.
-    struct Jelzo {
-        std::uint32_t nap;
-        std::uint32_t sor;
-    };
-    enum class Allapot { szabad, dolgozik, kesz };
-    enum class Veg { tovabb, fajlvege, hiba };  // what follows the chunk's lines
-    // Each slot on cache lines of its own: workers filling neighbouring
-    // slots must not take turns at one line.
-    struct alignas(64) Rekesz {
-        Allapot allapot = Allapot::szabad;
-        std::uint64_t darab = 0;  // the chunk's index in the file
-        std::unique_ptr<Rekord[]> napok;
-        std::size_t napszam = 0;
-        std::unique_ptr<Jelzo[]> jelzok;
-        std::size_t jelzoszam = 0;
-        std::unique_ptr<char[]> cimkek;
-        std::uint32_t sorok = 0;  // lines that start in the chunk
-        Veg veg = Veg::tovabb;
-    };
-
-    void dolgozik();
-    void feldolgoz(olvaso& r, std::uint64_t darab, Rekesz& k) const;
-    Eredmeny tovabb(std::string_view& cimke, std::array<std::int32_t, termekszam>& db);
+    // Stops the workers once each has finished its chunk, and waits for them.
     void leallit();
 
-    const int fd_;
-    const std::size_t darab_;
-    const std::size_t cimketer_;  // room for the labels of a chunk
-    const std::size_t napter_;    // for its days
-    const std::size_t jelzoter_;  // for its messages
+    // The next chunk in file order, once its run is over.
+    struct Darab {
+        std::size_t rekesz;
+        const Darabkimenet* kimenet;
+        Darabvege vege;
+    };
+    Darab kovetkezo();
+    // The last chunk handed out is written: its slot is free for another.
+    void elenged();
+
+private:
+    enum class Allapot { szabad, dolgozik, kesz };
+    // Each slot on cache lines of its own: workers filling neighbouring
+    // slots must not take turns at one line. A chunk takes any free slot.
+    struct alignas(64) Rekesz {
+        Allapot allapot = Allapot::szabad;
+        std::uint64_t index = 0;  // the chunk's index in the file
+        Darabkimenet kimenet;
+        Darabvege vege{Veg::tovabb, 0};
+    };
+
+    void dolgozik(unsigned munkas);
+    // True when a worker may take the next chunk; under the lock.
+    bool indulhat() const;
+    // True when the writer's next chunk is done; under the lock.
+    bool megvan() const;
+    // The bytes a slot's output holds.
+    static std::size_t tart(const Darabkimenet& k) {
+        return k.szoveg.size() + k.jelzok.size() * sizeof(Darabkimenet::Jelzo);
+    }
+    // The room a slot's output is given once: more than a chunk writes but
+    // for long lines, so that it is not grown, and so freed, chunk by chunk.
+    std::size_t szovegter() const { return 8 * darabmeret_; }
+    std::size_t jelzoter() const { return darabmeret_ / 2 + 1; }
+
+    const std::size_t darabmeret_;  // bytes in a chunk
+    const Munka munka_;
     std::vector<Rekesz> rekeszek_;
+    std::vector<std::size_t> helyek_;    // the slot of each chunk handed out, by its index
+    std::vector<std::size_t> szabadok_;  // the free slots, the last freed on top
 
     std::mutex zar_;
-    std::condition_variable munka_;  // workers wait here for a chunk
-    std::condition_variable kesz_;   // the enumerator waits here for its chunk
-    std::uint64_t kiadott_ = 0;      // chunks handed to workers so far
+    std::condition_variable szabad_;  // workers wait here for a free slot
+    std::condition_variable kesz_;    // the writer waits here for its chunk
+    std::uint64_t kiadott_ = 0;       // chunks handed to workers so far
     std::uint64_t vegso_ = ~std::uint64_t{0};  // no chunk from this index on is needed
     bool leall_ = false;
+    bool var_ = false;                // the writer waits for its chunk
+    std::size_t tartott_ = 0;         // the bytes the outputs of the chunks done and not yet written hold
+    std::size_t legtobb_ = 0;         // the most that one chunk's output has held
+    std::size_t dolgozo_ = 0;         // chunks in flight
+    bool kesz_volt_ = false;          // a chunk is done, so legtobb_ says something
     std::vector<std::thread> munkasok_;
 
-    // The enumerator's side, touched by its thread alone, on lines of its own.
-    alignas(64) Rekesz* akt_ = nullptr;  // the chunk being handed out
-    std::uint64_t akt_darab_ = 0;  // and its index
-    std::uint64_t alapsor_ = 0;    // lines before it
-    const Rekord* napok_ = nullptr;
-    std::size_t nap_i_ = 0, nap_n_ = 0;
-    const Jelzo* jelzok_ = nullptr;
-    std::size_t jelzo_i_ = 0, jelzo_n_ = 0;
-    std::size_t szakasz_ = 0;      // the days before it are handed out without a look at the messages
-    const char* cimkek_ = nullptr;
-    std::uint64_t sorszam_ = 0;
+    // The writer's place in the file, written by its thread under the lock.
+    std::uint64_t kovetkezo_ = 0;  // the index of the next chunk it takes
 };

@@ -1,5 +1,7 @@
 #include "felsorolo_alap.hpp"
 
+#include <charconv>
+#include <cstring>
 #include <iostream>
 
 #include "kimenet.hpp"
@@ -25,64 +27,89 @@ void felsorolo_alap::Earbe() {
     kimenet::urit();
 }
 
-void felsorolo_alap::elore_indit() {
-    elore_.reset();
-    const unsigned szalak = eloolvaso::szalszam();
-    const std::size_t darab = eloolvaso::darabmeret();
-    if (!eloolvaso::megeri(x.fajlmeret(), szalak, darab)) return;
-    elore_ = std::make_unique<eloolvaso>(x.leiro(), szalak, darab);
-    if (!elore_->fut()) elore_.reset();
-}
-
-void felsorolo_alap::elore_olvas() {
-    for (;;) {
-        switch (elore_->kovetkezo(dx.Datum, dx.f)) {
-        case eloolvaso::vege:
-            sx = abnorm;
-            return;
-        case eloolvaso::hiba:
-            elore_.reset();
-            kimenet::kilep(fajlhiba_);
-        case eloolvaso::hibas:
-            hibas_sor(elore_->sorszam());
-            continue;
-        case eloolvaso::nap:
-            sx = norm;
-            return;
-        }
-    }
-}
-
 void felsorolo_alap::Read() {
-    if (elore_) return elore_olvas();
     for (;;) {
         std::string_view sor;
-        switch (x.kovetkezo(sor)) {
-        case olvaso::vege:
-        case olvaso::reszvege:
-            sx = abnorm;
-            return;
-        case olvaso::hiba:
-            kimenet::kilep(fajlhiba_);
-        case olvaso::hosszu:
-            hibas_sor(x.sorszam());
-            continue;
-        case olvaso::sor:
-            break;
+        const olvaso::Eredmeny e = x.kovetkezo(sor);
+        if (e == olvaso::sor) [[likely]] {
+            Napadat nap;
+            switch (elemez(sor, nap)) {  // the reader keeps the parser's reserve
+            case Sorfajta::nap:
+                dx = Ucsi{nap.cimke, nap.db};
+                sx = norm;
+                return;
+            case Sorfajta::ures:
+                continue;
+            case Sorfajta::hibas:
+                ki_.hibas_sor(x.sorszam());
+                continue;
+            }
         }
-        Napadat nap;
-        switch (elemez(sor, nap)) {  // the reader keeps the parser's reserve
-        case Sorfajta::ures:
+        if (e == olvaso::hosszu) {
+            ki_.hibas_sor(x.sorszam());
             continue;
-        case Sorfajta::hibas:
-            hibas_sor(x.sorszam());
-            continue;
-        case Sorfajta::nap:
-            dx = Ucsi{nap.cimke, nap.db};
-            sx = norm;
-            return;
         }
+        return lezar(e);
     }
 }
 
-void felsorolo_alap::hibas_sor(std::uint64_t n) { kimenet::hibara("Hibas sor: " + std::to_string(n)); }
+void felsorolo_alap::lezar(olvaso::Eredmeny e) {
+    vege_ = e;
+    sx = abnorm;
+    // Over the whole file a read error ends the run here; over a chunk it
+    // ends the chunk, and the run ends when the chunk's lines are written.
+    if (e == olvaso::hiba && ki_.darab_ == nullptr) olvasasi_hiba();
+}
+
+void felsorolo_alap::darabra(const felsorolo_alap& t, Darabkimenet& ki, std::uint64_t kezdet, std::uint64_t hatar) {
+    ear = t.ear;
+    ki_.darab_ = &ki;
+    elso_ = x.resz(t.x.leiro(), kezdet, hatar);
+}
+
+eloolvaso::Darabvege felsorolo_alap::darabvege() const {
+    const eloolvaso::Veg v = vege_ == olvaso::reszvege ? eloolvaso::Veg::tovabb
+                             : vege_ == olvaso::hiba   ? eloolvaso::Veg::olvasasi_hiba
+                                                       : eloolvaso::Veg::fajlvege;
+    return {v, x.sorszam()};
+}
+
+void felsorolo_alap::kiir(const Darabkimenet& d, std::uint64_t alapsor) {
+    const std::string_view s = d.szoveg;
+    std::size_t i = 0;
+    // The lines before s[ig], one write each; an unfinished one stays
+    // pending, as it would over the whole file.
+    const auto sorok = [&](std::size_t ig) {
+        while (i < ig) {
+            const void* lf = std::memchr(s.data() + i, '\n', ig - i);
+            if (lf == nullptr) {
+                kimenet::ir(s.substr(i, ig - i));
+                i = ig;
+                return;
+            }
+            const auto v = static_cast<std::size_t>(static_cast<const char*>(lf) - s.data());
+            kimenet::ir(s.substr(i, v - i));
+            kimenet::sorvege();
+            i = v + 1;
+        }
+    };
+    Nyelo kozvetlen;  // standard error at once
+    for (const Darabkimenet::Jelzo& j : d.jelzok) {
+        sorok(j.hely);
+        kozvetlen.hibas_sor(alapsor + j.sor);
+    }
+    sorok(s.size());
+}
+
+void Nyelo::ir(std::int64_t szam) {
+    if (darab_ == nullptr) return kimenet::ir(szam);
+    char jegyek[24];
+    const auto [vege, hiba] = std::to_chars(jegyek, jegyek + sizeof jegyek, szam);
+    (void)hiba;  // 24 bytes hold every 64-bit value
+    darab_->szoveg.append(jegyek, vege);
+}
+
+void Nyelo::hibas_sor(std::uint64_t n) {
+    if (darab_ == nullptr) return kimenet::hibara("Hibas sor: " + std::to_string(n));
+    darab_->jelzok.push_back({static_cast<std::uint32_t>(darab_->szoveg.size()), static_cast<std::uint32_t>(n)});
+}

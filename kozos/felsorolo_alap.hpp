@@ -1,15 +1,22 @@
 // The day-record enumerator that both programs share. Each program derives
 // its own felsorolo from it, adding only the Current that builds its Elem.
 // Protocol: Nyit, Earbe, First, then End / Current / Next until End, Zar.
+// The program's loop runs through futtat: over the whole file in this
+// thread, or over each chunk of a large file on worker threads.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "eloolvaso.hpp"
+#include "kimenet.hpp"
 #include "olvaso.hpp"
 #include "sor.hpp"
 
@@ -22,6 +29,32 @@ struct Ucsi {
     std::array<std::int32_t, termekszam> f{};
 };
 
+// Where a run of the program writes its lines: standard output and error
+// at once, or, on a worker, the chunk's output, written later in order.
+class Nyelo {
+public:
+    void ir(std::string_view szoveg) {
+        if (darab_ != nullptr)
+            darab_->szoveg.append(szoveg);
+        else
+            kimenet::ir(szoveg);
+    }
+    void ir(std::int64_t szam);
+    // Ends the line.
+    void sorvege() {
+        if (darab_ != nullptr)
+            darab_->szoveg.push_back('\n');
+        else
+            kimenet::sorvege();
+    }
+    // Reports line n (of the file, or of the chunk) as not a day.
+    void hibas_sor(std::uint64_t n);
+
+private:
+    friend class felsorolo_alap;
+    Darabkimenet* darab_ = nullptr;  // none: standard output
+};
+
 class felsorolo_alap {
 public:
     // Opens the data file; when it cannot be read the run ends with the
@@ -29,21 +62,33 @@ public:
     void Nyit(std::string fname);
     // Asks for the ten unit prices at the console.
     void Earbe();
-    // A large regular file is parsed ahead on worker threads from here on
-    // (see eloolvaso); the days and messages are the same either way.
     void First() {
-        elore_indit();
+        if (elso_ != olvaso::sor) return lezar(elso_);
         Read();
     }
     void Next() { Read(); }
     // Moves to the next day, skipping blank lines and reporting malformed
-    // ones on standard error; sets sx to abnorm when no day is left.
+    // ones; sets sx to abnorm when no day is left.
     void Read();
     bool End() const { return sx == abnorm; }
-    void Zar() {
-        elore_.reset();
-        x.zar();
-    }
+    void Zar() { x.zar(); }
+
+    // Where the program's loop writes.
+    Nyelo& ki() const { return ki_; }
+
+    // Runs `program`, the program's loop from First to End, over the file
+    // from the running result `R{}` and returns the result at the end. A
+    // large regular file is cut into chunks, and workers run the same loop
+    // over each chunk's lines, with an enumerator of their own, from the
+    // result that this thread has reached so far (`feltetel`). This thread
+    // takes the chunks in file order and asks egyesit(eddig, feltetel,
+    // utana) for the result after the chunk given the true result before it
+    // (`eddig`): when the chunk's lines do not depend on what it started
+    // from, that result, and its lines are written; otherwise none, and
+    // this thread runs the chunk again from `eddig`. So the output and the
+    // result are those of one run over the whole file.
+    template <class F, class R>
+    static R futtat(F& t, R (*program)(F&, R), std::optional<R> (*egyesit)(const R&, const R&, R&&));
 
 protected:
     felsorolo_alap(std::int32_t alapar, std::string_view fajlhiba) : alapar_(alapar), fajlhiba_(fajlhiba) {}
@@ -52,14 +97,87 @@ protected:
     Ucsi dx;
     Status sx = abnorm;
     std::array<std::int32_t, termekszam> ear{};
+    mutable Nyelo ki_;
 
 private:
-    void elore_indit();
-    void elore_olvas();
-    // Reports line n as not a day; the run goes on.
-    static void hibas_sor(std::uint64_t n);
+    // Takes t's prices and starts on the lines of [kezdet, hatar) of its
+    // file, writing into `ki`.
+    void darabra(const felsorolo_alap& t, Darabkimenet& ki, std::uint64_t kezdet, std::uint64_t hatar);
+    // How the run over the chunk ended.
+    eloolvaso::Darabvege darabvege() const;
+    // No day is left: the reader said e (vege, reszvege or hiba).
+    void lezar(olvaso::Eredmeny e);
+    // Writes a chunk's output, its messages numbered after `alapsor` lines.
+    static void kiir(const Darabkimenet& d, std::uint64_t alapsor);
+    [[noreturn]] void olvasasi_hiba() const { kimenet::kilep(fajlhiba_); }
 
-    const std::int32_t alapar_;        // default unit price
-    const std::string_view fajlhiba_;  // open-failure message
-    std::unique_ptr<eloolvaso> elore_;  // the workers, when the file is read ahead
+    std::int32_t alapar_;        // default unit price
+    std::string_view fajlhiba_;  // open-failure message
+    olvaso::Eredmeny elso_ = olvaso::sor;  // what the reader said before the first line
+    olvaso::Eredmeny vege_ = olvaso::vege;  // and after the last
 };
+
+template <class F, class R>
+R felsorolo_alap::futtat(F& t, R (*program)(F&, R), std::optional<R> (*egyesit)(const R&, const R&, R&&)) {
+    const unsigned szalak = eloolvaso::szalszam();
+    const std::size_t darabmeret = eloolvaso::darabmeret();
+    if (!eloolvaso::megeri(t.x.fajlmeret(), szalak, darabmeret)) return program(t, R{});
+    // Declared before the workers, so that they are gone first.
+    const std::unique_ptr<F[]> munkasok(new F[szalak]);
+    struct Resz {
+        R feltetel;  // what the chunk's run started from
+        R vege;      // and where it ended
+    };
+    std::vector<Resz> reszek(eloolvaso::rekeszszam(szalak));
+    R eredmeny{};       // the result after the chunks written
+    R kozzetett{};      // the same, for the workers
+    std::mutex kozzetett_zar;
+    eloolvaso e(szalak, darabmeret,
+                [&](unsigned m, std::size_t rekesz, Darabkimenet& ki, std::uint64_t kezdet, std::uint64_t hatar) {
+                    F& f = munkasok[m];
+                    Resz& r = reszek[rekesz];
+                    {
+                        const std::lock_guard z(kozzetett_zar);
+                        r.feltetel = kozzetett;
+                    }
+                    f.darabra(t, ki, kezdet, hatar);
+                    r.vege = program(f, r.feltetel);
+                    return f.darabvege();
+                });
+    if (!e.fut()) return program(t, R{});
+    F ujra;  // runs a chunk again here
+    Darabkimenet ujra_ki;
+    std::uint64_t alapsor = 0;  // lines before the chunk
+    for (std::uint64_t index = 0;; ++index) {
+        eloolvaso::Darab d = e.kovetkezo();
+        Resz& r = reszek[d.rekesz];
+        std::optional<R> utana = egyesit(eredmeny, r.feltetel, std::move(r.vege));
+        r = Resz{};  // what it holds is not kept while the slot waits
+        if (utana) {
+            kiir(*d.kimenet, alapsor);
+            eredmeny = std::move(*utana);
+        } else {
+            ujra_ki.szoveg.clear();
+            ujra_ki.jelzok.clear();
+            ujra.darabra(t, ujra_ki, index * darabmeret, (index + 1) * darabmeret);
+            eredmeny = program(ujra, std::move(eredmeny));
+            d.vege = ujra.darabvege();
+            kiir(ujra_ki, alapsor);
+        }
+        switch (d.vege.veg) {
+        case eloolvaso::Veg::tovabb:
+            break;
+        case eloolvaso::Veg::fajlvege:
+            return eredmeny;
+        case eloolvaso::Veg::olvasasi_hiba:
+            e.leallit();
+            t.olvasasi_hiba();
+        }
+        {
+            const std::lock_guard z(kozzetett_zar);
+            kozzetett = eredmeny;
+        }
+        alapsor += d.vege.sorok;
+        e.elenged();
+    }
+}

@@ -1,13 +1,17 @@
-// Data files for comparing the reading ahead on threads with the one
-// reader: every awkward kind of line placed across a chunk boundary at
-// each of the offsets where a split could go wrong.
+// Data files for comparing the run on threads with the one-thread path:
+// every awkward kind of line placed across a chunk boundary at each of the
+// offsets where a split could go wrong; and the comparison itself, end to end.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "futtato.hpp"
 #include "olvaso.hpp"
 
 namespace darabolt {
@@ -84,6 +88,53 @@ inline std::vector<std::string> vegek() {
         "rossz",                          // a malformed line without a line feed
         std::string(olvaso::maxsor + 1, 'z'),  // a long line without a line feed
     };
+}
+
+// Runs the program with MOSREL_SZALAK and MOSREL_DARAB set so (nullptr:
+// unset), and the other variables given (name, value), then unsets them all.
+inline Futas futtat_igy(const std::string& program, const std::string& bemenet, const char* szalak,
+                        const std::string& darab, const Inditas& i,
+                        const std::vector<std::pair<std::string, std::string>>& tobbi = {}) {
+    if (szalak != nullptr) ::setenv("MOSREL_SZALAK", szalak, 1);
+    if (!darab.empty()) ::setenv("MOSREL_DARAB", darab.c_str(), 1);
+    for (const auto& [nev, ertek] : tobbi) ::setenv(nev.c_str(), ertek.c_str(), 1);
+    Futas f = futtat(program, bemenet, i);
+    ::unsetenv("MOSREL_SZALAK");
+    ::unsetenv("MOSREL_DARAB");
+    for (const auto& v : tobbi) ::unsetenv(v.first.c_str());
+    return f;
+}
+
+// The program on the data file `nev` of `meret` bytes with one thread, and
+// with `szalak` on chunks of `darab` bytes: standard output, standard
+// error, both streams into one file, and the exit status are the same.
+// Returns the one-thread run.
+inline Futas ugyanaz(const std::string& program, const std::string& nev, const std::string& arak,
+                     std::size_t darab, const char* szalak = "4",
+                     const std::vector<std::pair<std::string, std::string>>& tobbi = {},
+                     const std::vector<Kimenet>& modok = {Kimenet::kulon, Kimenet::egyutt}) {
+    Futas elso{};
+    for (std::size_t m = 0; m < modok.size(); ++m) {
+        SCOPED_TRACE(std::string(szalak) + " threads on chunks of " + std::to_string(darab) + " bytes" +
+                     (modok[m] == Kimenet::egyutt ? ", both streams into one file" : ""));
+        const Futas sorban = futtat_igy(program, nev + "\n" + arak, "1", std::to_string(darab), {modok[m]}, tobbi);
+        const Futas elore = futtat_igy(program, nev + "\n" + arak, szalak, std::to_string(darab), {modok[m]}, tobbi);
+        EXPECT_TRUE(sorban.ki == elore.ki) << "standard output differs";
+        EXPECT_EQ(sorban.hiba, elore.hiba);
+        EXPECT_EQ(sorban.kod, elore.kod);
+        if (m == 0) elso = sorban;
+    }
+    return elso;
+}
+
+// A row of a program's table run on threads: chunks so small that the
+// row's file has at least 32 of them and so is read on threads, and, for a
+// short file, chunks of one byte.
+inline void tablan_ugyanaz(const std::string& program, const Eset& e) {
+    if (windowson) GTEST_SKIP() << "the threads are compared on the Linux programs";
+    const std::string nev = ideiglenes_fajl(e.adat);
+    ugyanaz(program, nev, e.arak, std::max<std::size_t>(1, e.adat.size() / 40));
+    if (e.adat.size() <= 4096) ugyanaz(program, nev, e.arak, 1, "3");
 }
 
 }  // namespace darabolt

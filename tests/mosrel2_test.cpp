@@ -1,6 +1,7 @@
 // Mosrel2 end to end: which days are listed and which of them are counted.
 #include <gtest/gtest.h>
 
+#include "darabolt.hpp"
 #include "futtato.hpp"
 
 namespace {
@@ -65,6 +66,10 @@ const Eset esetek[] = {
 class Mosrel2Eset : public testing::TestWithParam<Eset> {};
 
 TEST_P(Mosrel2Eset, KimenetBajtrolBajtra) { ellenoriz(MOSREL2_PROGRAM, fejlec, GetParam()); }
+
+// The same row on threads, one chunk a few bytes: the same bytes, messages
+// and status as one thread.
+TEST_P(Mosrel2Eset, SzalakonUgyanaz) { darabolt::tablan_ugyanaz(MOSREL2_PROGRAM, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Mosrel2, Mosrel2Eset, testing::ValuesIn(esetek), [](const auto& i) { return esetnev(i.param); });
 

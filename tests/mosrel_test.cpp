@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "darabolt.hpp"
 #include "futtato.hpp"
 
 namespace {
@@ -91,6 +92,10 @@ const Eset esetek[] = {
 class MosrelEset : public testing::TestWithParam<Eset> {};
 
 TEST_P(MosrelEset, KimenetBajtrolBajtra) { ellenoriz(MOSREL_PROGRAM, fejlec, GetParam()); }
+
+// The same row on threads, one chunk a few bytes: the same bytes, messages
+// and status as one thread.
+TEST_P(MosrelEset, SzalakonUgyanaz) { darabolt::tablan_ugyanaz(MOSREL_PROGRAM, GetParam()); }
 
 TEST(MosrelFejlec, CsobenEsFajlbanEgybajtos) {
     // Only a terminal shows the prompt in the locale's UTF-8; through a pipe
