@@ -75,6 +75,7 @@ t_k=$("$B/ido" 21 "$D/kicsi1.be" /dev/null -- env -u MOSREL_SZALAK "$B/Mosrel2")
 sor "Mosrel2, 10 MB, one thread (21 runs)" "$t_k1" "$(gbs "$kicsi" "$t_k1")" ""
 sor "Mosrel2, 10 MB, default (21 runs)" "$t_k" "$(gbs "$kicsi" "$t_k")" "$(arany "$t_k" "$t_k1") x one thread"
 DUCKDB=${DUCKDB:-build/duckdb/node_modules}
+case $DUCKDB in /*) ;; *) DUCKDB=$PWD/$DUCKDB ;; esac  # node is given it from here
 cpu() { { /usr/bin/time -f '%U %S' "$@" > "$D/kimenet.tmp"; } 2>&1 | tail -1 | awk '{ print $1 + $2 }'; }
 szeletek=$(( $(nproc) > 1 ? $(nproc) - 1 : 1 ))
 for f in nagy1 oriasi1 nagy0; do
@@ -95,7 +96,7 @@ for f in nagy1 oriasi1 nagy0; do
   c=$(cpu env -u MOSREL_SZALAK "$B/Mosrel2" < "$D/$f.be")
   dd="-"
   if [ -d "$DUCKDB/@duckdb/node-api" ] && command -v node > /dev/null; then
-    t_d=$(ido /dev/null /dev/null -- node bench/mosrel2_duckdb.mjs "$PWD/$DUCKDB" "$D/$f.txt" "$D/duckdb.tmp")
+    t_d=$(ido /dev/null /dev/null -- node bench/mosrel2_duckdb.mjs "$DUCKDB" "$D/$f.txt" "$D/duckdb.tmp")
     sor "DuckDB, Mosrel2's job, $(mb "$m")" "$t_d" "$(gbs "$m" "$t_d")" "every column typed, all cores"
     dd=$(arany "$t" "$t_d")
   fi
