@@ -122,8 +122,11 @@ windows:
 # the unit tables cross-built, then both programs' end-to-end tables from a
 # Linux build of the harness, run against the .exe.
 export WINEPREFIX := $(CURDIR)/build/wine-elotag
+# Wine keeps its server's folder in TMPDIR: in the build tree, not in /tmp.
+windows-test: export TMPDIR := $(CURDIR)/build/wine-tmp
 windows-test: windows
 	$(SETUP) wine64 googletest libgtest-dev
+	mkdir -p "$$TMPDIR"
 	$(MAKE) build PRESET=wine
 	WINEDEBUG=-all /usr/lib/wine/wineserver -p || true  # one may be running already
 	WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= /usr/lib/wine/wine64 wineboot --init > /dev/null 2>&1
