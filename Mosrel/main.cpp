@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "fajlnev.hpp"
 #include "felsorolo.hpp"
@@ -32,32 +31,24 @@ struct Legolcsobb {
 // part of the output and are kept as they are. Over a chunk, it starts
 // from what the days before it kept.
 Legolcsobb Bejar(felsorolo& t, Legolcsobb r) {
-    bool l = r.l;
-    std::shared_ptr<const std::string> legkisebb = std::move(r.legkisebb);
-    forgalom::Osszeg mini = r.mini;
-    bool valtozott = false;
-    forgalom::Osszeg elso;
+    r.valtozott = false;
     t.First();
     while (!t.End()) {
         if (t.Current().l) {
             t.ki().ir(t.Current().Dat);
             t.ki().sorvege();
-            if (l) {
-                if (t.Current().oar < mini) {
-                    legkisebb = std::make_shared<const std::string>(t.Current().Dat);
-                    mini = t.Current().oar;
-                    if (!valtozott) valtozott = true, elso = mini;
-                }
-            } else {
-                l = true;
-                legkisebb = std::make_shared<const std::string>(t.Current().Dat);
-                mini = t.Current().oar;
-                if (!valtozott) valtozott = true, elso = mini;
+            // The first qualifying day, or a later one with a smaller
+            // turnover: of equals the earliest stays.
+            if (!r.l || t.Current().oar < r.mini) {
+                r.l = true;
+                r.legkisebb = std::make_shared<const std::string>(t.Current().Dat);
+                r.mini = t.Current().oar;
+                if (!r.valtozott) r.valtozott = true, r.elso = r.mini;
             }
         }
         t.Next();
     }
-    return Legolcsobb{l, std::move(legkisebb), mini, valtozott, elso};
+    return r;
 }
 
 // What the days up to a chunk keep (`eddig`), given the chunk's run from
