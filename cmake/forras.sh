@@ -1,8 +1,8 @@
 #!/bin/sh
 # Makes the release in OUT_DIR: the upstream tarball
 # mosrel_VERSION.orig.tar.gz (everything but debian/) and, from it, the
-# Debian source package (.dsc and .debian.tar.xz), the version read from
-# debian/changelog. By default from the last commit through git archive,
+# Debian source package (.dsc and .debian.tar.xz), the version that of
+# cmake/verzio.cmake. By default from the last commit through git archive,
 # never from changed or untracked files, so that its bytes depend on the
 # commit alone: git archive writes the commit's time and fixed modes, gzip
 # -n no name nor time, and dpkg-source takes its times from the changelog.
@@ -41,16 +41,18 @@ if [ "$mod" = commit ]; then
 else
   cp debian/changelog "$out/changelog"
 fi
-verzio=$(dpkg-parsechangelog -l "$out/changelog" -S Version)
+# The upstream version by the rule every build follows (a commit after the
+# release names itself); the tarball carries it in VERZIO, as it has no git.
+felso=$(cmake -DFORRAS="$src" -DNAPLO="$out/changelog" -P "$src/cmake/verzio.cmake")
+kiadott=$(dpkg-parsechangelog -l "$out/changelog" -S Version)
 rm "$out/changelog"
-felso=${verzio%-*}
-felso=${felso#*:}
 fa=mosrel-$felso
 orig=$out/mosrel_$felso.orig.tar.gz
+echo "$felso" > "$out/VERZIO"
 
 if [ "$mod" = commit ]; then
-  git -c tar.umask=0022 -c core.autocrlf=false archive --format=tar --prefix="$fa/" HEAD -- . ':(exclude)debian' \
-    | gzip -9n > "$orig"
+  git -c tar.umask=0022 -c core.autocrlf=false archive --format=tar --prefix="$fa/" --add-file="$out/VERZIO" \
+    HEAD -- . ':(exclude)debian' | gzip -9n > "$orig"
   mkdir "$out/$fa"
   tar -xzf "$orig" -C "$out"
   git -c tar.umask=0022 -c core.autocrlf=false archive --format=tar --prefix="$fa/" HEAD -- debian | tar -xf - -C "$out"
@@ -58,11 +60,31 @@ else
   fajlok | grep -v '^debian/' | tr '\n' '\0' > "$out/lista"
   ido=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2> /dev/null || date +%s)}
   tar -cf - --null --no-recursion --sort=name --mtime="@$ido" --owner=0 --group=0 --numeric-owner --mode=go-w \
-    --transform="s,^,$fa/," -T "$out/lista" | gzip -9n > "$orig"
+    --transform="s,^,$fa/," -T "$out/lista" -C "$out" VERZIO | gzip -9n > "$orig"
   tar -xzf "$orig" -C "$out"
   fajlok | grep '^debian/' | tr '\n' '\0' > "$out/lista"
   tar -cf - --null --no-recursion -T "$out/lista" | tar -xf - -C "$out/$fa"
   rm "$out/lista"
+fi
+rm "$out/VERZIO"
+
+# A commit after the release is packaged as that commit: an entry of its
+# own on top of debian/changelog, dated by the commit, so that the source
+# package, the binary package and their dates name it.
+if [ "$felso" != "${kiadott%-*}" ]; then
+  naplo=$out/$fa/debian/changelog
+  kommit=$(git rev-parse HEAD)
+  datum=$(TZ=UTC0 git log -1 --format=%cd --date='format-local:%a, %d %b %Y %H:%M:%S +0000' HEAD)
+  {
+    echo "mosrel ($felso-1) $(dpkg-parsechangelog -l "$naplo" -S Distribution); urgency=medium"
+    echo
+    echo "  * Upstream commit $kommit, after ${kiadott%-*}."
+    echo
+    echo " -- $(dpkg-parsechangelog -l "$naplo" -S Maintainer)  $datum"
+    echo
+    cat "$naplo"
+  } > "$out/changelog"
+  mv "$out/changelog" "$naplo"
 fi
 
 # dpkg-source finds the orig tarball beside the tree and writes the source

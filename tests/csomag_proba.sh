@@ -41,7 +41,7 @@ if ! sh "$src/cmake/forras.sh" "$src" "$dir/dist" tree > "$dir/epites.log" 2>&1 
   echo "dpkg-buildpackage failed"
   exit 1
 fi
-verzio=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)
+verzio=$(sed -n 's/^Version: //p' "$dir"/dist/*.dsc)
 deb=$dir/deb/mosrel_${verzio}_$(dpkg-architecture -qDEB_HOST_ARCH).deb
 [ -f "$deb" ] || { echo "no $(basename "$deb") built; there are:"; ls "$dir/deb"; exit 1; }
 
@@ -98,13 +98,26 @@ for oldal in Mosrel Mosrel2; do
 done
 echo "both manual pages read from the unpacked package"
 
-# One version throughout: CMake's, the Debian changelog's upstream part,
-# what the programs print and what the manual pages name.
+# One release throughout: CMake's, the Debian changelog's upstream part and
+# what the manual pages name; the source package, the binary package and
+# what the programs print name this tree's version by the rule of
+# cmake/verzio.cmake (the release's, or a later commit's own).
 cmake_verzio=$(sed -n 's/^project(mosrel VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
-[ "${verzio%-*}" = "$cmake_verzio" ] || { echo "debian/changelog has $verzio, CMakeLists.txt $cmake_verzio"; exit 1; }
+kiadott=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)
+[ "${kiadott%-*}" = "$cmake_verzio" ] || { echo "debian/changelog has $kiadott, CMakeLists.txt $cmake_verzio"; exit 1; }
+fa_verzio=$(cmake -DFORRAS="$src" -P "$src/cmake/verzio.cmake")
+case "$verzio" in
+  "$fa_verzio"-*) ;;
+  *) echo "the source package is $verzio, the tree's version $fa_verzio"; exit 1 ;;
+esac
+case "$fa_verzio" in
+  "$cmake_verzio"|"$cmake_verzio"+git[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9].[0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f]) ;;
+  *) echo "the tree's version $fa_verzio is neither release $cmake_verzio nor a commit after it"; exit 1 ;;
+esac
+[ "$(dpkg-deb -f "$deb" Version)" = "$verzio" ] || { echo "the package is $(dpkg-deb -f "$deb" Version)"; exit 1; }
 for prog in Mosrel Mosrel2; do
-  [ "$("$dir/x/usr/bin/$prog" --version)" = "$prog $cmake_verzio" ] || { echo "$prog --version: $("$dir/x/usr/bin/$prog" --version)"; exit 1; }
+  [ "$("$dir/x/usr/bin/$prog" --version)" = "$prog $fa_verzio" ] || { echo "$prog --version: $("$dir/x/usr/bin/$prog" --version)"; exit 1; }
   gzip -dc "$dir/x/usr/share/man/man1/$prog.1.gz" | grep -q "^\.TH .* \"mosrel $cmake_verzio\" " ||
     { echo "$prog.1 names another version"; exit 1; }
 done
-echo "version $cmake_verzio in CMake, debian/changelog, --version and the manual pages"
+echo "release $cmake_verzio in CMake, debian/changelog and the manual pages; $verzio in the packages and --version"
