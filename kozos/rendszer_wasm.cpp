@@ -1,0 +1,99 @@
+// The system layer in a browser page's worker (WebAssembly, emscripten).
+// There is one data file, the File the user chose, which the worker's
+// script names Module.mosrelFajl and which opens under the name "adat";
+// it is read in pieces, each a slice of the File read at once. Standard
+// output and error are handed to the script (Module.mosrelIr) a large
+// block at a time: nobody reads them while the run goes on, and one call
+// a line would cost more than the programs' own work.
+#include "rendszer.hpp"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <emscripten.h>
+
+// The script's side: each returns what the matching function below does.
+EM_JS(double, mosrel_fajlmeret, (), { return Module.mosrelFajl ? Module.mosrelFajl.size : -1; });
+EM_JS(double, mosrel_olvas, (char* hova, double n, double honnan), {
+    try {
+        const f = Module.mosrelFajl;
+        const v = Math.min(f.size, honnan + n);
+        if (honnan >= v) return 0;
+        const b = new Uint8Array(new FileReaderSync().readAsArrayBuffer(f.slice(honnan, v)));
+        HEAPU8.set(b, hova);
+        if (Module.mosrelOlvasva) Module.mosrelOlvasva(honnan + b.length, f.size);
+        return b.length;
+    } catch (e) {
+        return -1;
+    }
+});
+EM_JS(void, mosrel_ir, (int fd, const char* mit, double n), { Module.mosrelIr(fd, HEAPU8.slice(mit, mit + n)); });
+
+namespace rendszer {
+
+const bool windowson = false;
+
+namespace {
+
+constexpr int adat_fd = 3;
+std::uint64_t hely = 0;  // where olvas goes on in the data file
+
+// Standard output gathered before it goes to the script; standard error
+// is handed on at once, after what output holds, so the two keep their order.
+std::string kimenet_puf;
+constexpr std::size_t puf_meret = std::size_t{1} << 20;
+
+void kimenet_at() {
+    if (kimenet_puf.empty()) return;
+    mosrel_ir(kimenet_fd, kimenet_puf.data(), static_cast<double>(kimenet_puf.size()));
+    kimenet_puf.clear();
+}
+
+}  // namespace
+
+void indul() {
+    kimenet_puf.reserve(puf_meret);
+    std::atexit(kimenet_at);  // the last block, however the run ends
+}
+
+std::vector<std::string> argumentumok(int argc, char** argv) { return {argv + (argc > 0), argv + argc}; }
+
+bool nev_elfer(std::size_t n) { return n < 4096; }
+
+int nyit(const char* nev) {
+    if (std::strcmp(nev, "adat") != 0 || mosrel_fajlmeret() < 0) return -1;
+    hely = 0;
+    return adat_fd;
+}
+
+std::int64_t olvas_innen(int fd, char* hova, std::size_t n, std::uint64_t honnan) {
+    if (fd != adat_fd) return fd == 0 ? 0 : -1;
+    // A double holds every offset and count of a File exactly (below 2^53).
+    return static_cast<std::int64_t>(mosrel_olvas(hova, static_cast<double>(n), static_cast<double>(honnan)));
+}
+
+std::int64_t olvas(int fd, char* hova, std::size_t n) {
+    const std::int64_t k = olvas_innen(fd, hova, n, hely);
+    if (k > 0) hely += static_cast<std::uint64_t>(k);
+    return k;
+}
+
+void zar(int) {}
+
+std::int64_t meret(int fd) { return fd == adat_fd ? static_cast<std::int64_t>(mosrel_fajlmeret()) : -1; }
+
+bool utf8_terminal() { return false; }
+
+bool ir(int fd, const char* mit, std::size_t n) {
+    if (fd == kimenet_fd) {
+        kimenet_puf.append(mit, n);
+        if (kimenet_puf.size() >= puf_meret) kimenet_at();
+    } else {
+        kimenet_at();
+        mosrel_ir(fd, mit, static_cast<double>(n));
+    }
+    return true;
+}
+
+}  // namespace rendszer
