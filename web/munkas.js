@@ -51,37 +51,47 @@ class Gyujto {
   }
 }
 
-onmessage = (e) => {
-  const { program, fajl, arak } = e.data;
+// Runs one program (its module's factory) over the File with the prices
+// as its input; ir(fd, bytes) takes what it writes. Resolves to its exit
+// status, or to the reason it broke off.
+function fut(modul, fajl, arak, ir, szakasz) {
   const be = new TextEncoder().encode(arak + '\n');
   let bi = 0;
+  let jelzett = 0;
+  return new Promise((kesz) => {
+    modul({
+      arguments: ['--', 'adat'],
+      mosrelFajl: fajl,
+      mosrelIr: ir,
+      mosrelOlvasva: (hol, meret) => {
+        const most = Date.now();
+        if (most - jelzett >= 100) {
+          jelzett = most;
+          postMessage({ szakasz, hol, meret });
+        }
+      },
+      stdin: () => (bi < be.length ? be[bi++] : null),
+      // One thread: the page's worker starts no threads of its own.
+      preRun: [(m) => { m.ENV.MOSREL_SZALAK = '1'; }],
+      print: () => {},
+      printErr: () => {},
+      onExit: (kod) => kesz({ kod }),
+      onAbort: (ok) => kesz({ hiba: String(ok) }),
+    }).catch((ok) => kesz({ hiba: String(ok) }));
+  });
+}
+
+onmessage = async (e) => {
+  const { program, fajl, arak } = e.data;
   const kimenet = new Gyujto(10);
   const uzenetek = new Gyujto(0);
-  let jelzett = 0;
-  let kesz = false;
-  const vege = (uzenet) => {
-    if (kesz) return;
-    kesz = true;
-    postMessage(Object.assign(uzenet, { kimenet: kimenet.vege(), uzenetek: uzenetek.vege() }));
-  };
-  const modul = program === 'Mosrel2' ? Mosrel2_modul : Mosrel_modul;
-  modul({
-    arguments: ['--', 'adat'],
-    mosrelFajl: fajl,
-    mosrelIr: (fd, b) => (fd === 1 ? kimenet : uzenetek).add(b),
-    mosrelOlvasva: (hol, meret) => {
-      const most = Date.now();
-      if (most - jelzett >= 100) {
-        jelzett = most;
-        postMessage({ hol, meret });
-      }
-    },
-    stdin: () => (bi < be.length ? be[bi++] : null),
-    // One thread: the page's worker starts no threads of its own.
-    preRun: [(m) => { m.ENV.MOSREL_SZALAK = '1'; }],
-    print: () => {},
-    printErr: () => {},
-    onExit: (kod) => vege({ kod }),
-    onAbort: (ok) => vege({ hiba: String(ok) }),
-  }).catch((ok) => vege({ hiba: String(ok) }));
+  const vege = await fut(program === 'Mosrel2' ? Mosrel2_modul : Mosrel_modul, fajl, arak,
+                         (fd, b) => (fd === 1 ? kimenet : uzenetek).add(b), 'futas');
+  postMessage(Object.assign(vege, { kimenet: kimenet.vege(), uzenetek: uzenetek.vege() }));
+  if (vege.kod !== 0) return;
+  // The chart's walk, over the same file with the same prices.
+  const abra = [];
+  const v = await fut(program === 'Mosrel2' ? napok_Mosrel2_modul : napok_Mosrel_modul, fajl, arak,
+                      (fd, b) => { if (fd === 3) abra.push(b); }, 'abra');
+  postMessage({ abra: v.kod === 0 ? new Blob(abra) : null });
 };

@@ -65,13 +65,10 @@ ejto.addEventListener('drop', (e) => {
 window.addEventListener('dragover', (e) => e.preventDefault());
 window.addEventListener('drop', (e) => e.preventDefault());
 
+// The run has ended: its output, messages and status are shown; the chart
+// follows when its walk ends.
 function kesz(u) {
-  $('haladas').hidden = true;
-  $('haladas_szoveg').textContent = '';
   $('futtat').disabled = false;
-  munkas.terminate();
-  munkas = null;
-  URL.revokeObjectURL(munkasCim);
   mutat('kimenet', u.kimenet);
   mutat('uzenetek', u.uzenetek);
   if (letoltesCim) URL.revokeObjectURL(letoltesCim);
@@ -80,12 +77,82 @@ function kesz(u) {
   a.href = letoltesCim;
   a.download = (fajl.name.replace(/\.[^.]*$/, '') || 'adat') + '_' + $('program').value + '.txt';
   a.hidden = false;
-  if (u.hiba !== undefined) {
-    $('allapot').textContent = 'A futás hibával megszakadt: ' + u.hiba;
+  $('allapot').textContent = u.hiba !== undefined ? 'A futás hibával megszakadt: ' + u.hiba : String(u.kod);
+  if (u.kod === 0) {
+    $('haladas_szoveg').textContent = 'Az ábra készül…';
   } else {
-    $('allapot').textContent = String(u.kod);
+    leall();
   }
-  if (u.abra !== undefined) $('abra').innerHTML = u.abra;
+}
+
+function leall() {
+  $('haladas').hidden = true;
+  $('haladas_szoveg').textContent = '';
+  if (munkas) munkas.terminate();
+  munkas = null;
+  URL.revokeObjectURL(munkasCim);
+}
+
+// The chart from the walk's lines: a bin a line (its days, their smallest
+// and largest turnover each in two words, how many are listed, whether it holds the weakest
+// day), then "L" and the weakest day's label.
+async function rajzol(blob) {
+  leall();
+  if (!blob) return;
+  const b = new Uint8Array(await blob.arrayBuffer());
+  const rekeszek = [];
+  let leggyengebb = null;
+  let p = 0;
+  while (p < b.length) {
+    let lf = b.indexOf(10, p);
+    if (lf < 0) lf = b.length;
+    const sor = b.subarray(p, lf);
+    p = lf + 1;
+    if (sor[0] === 76) {  // "L"
+      leggyengebb = szovegkent(sor.subarray(1));
+    } else {
+      const [napok, mf, ma, xf, xa, listazott, gyenge] = new TextDecoder().decode(sor).trim().split(' ').map(Number);
+      rekeszek.push({ napok, mini: mf * 2 ** 32 + ma, maxi: xf * 2 ** 32 + xa, listazott, gyenge });
+    }
+  }
+  const NS = 'http://www.w3.org/2000/svg';
+  const elem = (nev, tul, szoveg) => {
+    const e = document.createElementNS(NS, nev);
+    for (const [k, v] of Object.entries(tul)) e.setAttribute(k, v);
+    if (szoveg !== undefined) e.textContent = szoveg;
+    return e;
+  };
+  const napok = rekeszek.reduce((s, r) => s + r.napok, 0);
+  const listazott = rekeszek.reduce((s, r) => s + r.listazott, 0);
+  const W = 800, H = 300, BAL = 70, LENT = 20, FENT = 30;
+  const svg = elem('svg', { viewBox: `0 0 ${W} ${H}`, role: 'img', 'data-napok': napok,
+                            'data-rekeszek': rekeszek.length, 'data-listazott': listazott });
+  const szel = rekeszek[0] ? rekeszek[0].napok : 1;
+  svg.append(elem('title', {}, `A napok forgalma a fájl sorrendjében: ${napok} nap` +
+                  (szel > 1 ? `, oszloponként ${szel} nap legkisebb és legnagyobb forgalma` : '') +
+                  `; ${listazott} listázott nap narancssárgával.`));
+  if (rekeszek.length > 0) {
+    const also = Math.min(0, ...rekeszek.map((r) => r.mini));
+    const felso = Math.max(1, ...rekeszek.map((r) => r.maxi));
+    const y = (v) => FENT + (H - FENT - LENT) * (1 - (v - also) / (felso - also));
+    const dx = (W - BAL - 10) / rekeszek.length;
+    svg.append(elem('line', { x1: BAL, y1: y(0), x2: W - 10, y2: y(0), stroke: '#888' }));
+    svg.append(elem('text', { x: BAL - 5, y: y(felso) + 4, 'text-anchor': 'end', 'font-size': 11 }, felso.toLocaleString('hu-HU')));
+    svg.append(elem('text', { x: BAL - 5, y: y(also) + 4, 'text-anchor': 'end', 'font-size': 11 }, also.toLocaleString('hu-HU')));
+    rekeszek.forEach((r, i) => {
+      const x = BAL + i * dx;
+      const szin = r.listazott > 0 ? '#e67e00' : '#4a7ab5';
+      const y1 = y(r.maxi), y2 = szel > 1 ? y(r.mini) : y(0);
+      svg.append(elem('rect', { x, y: Math.min(y1, y2), width: Math.max(dx * 0.8, 0.5),
+                                height: Math.max(Math.abs(y2 - y1), 1), fill: szin }));
+      if (r.gyenge) {
+        svg.append(elem('circle', { cx: x + dx * 0.4, cy: y(r.mini), r: 5, fill: 'none', stroke: '#c00', 'stroke-width': 2 }));
+        svg.append(elem('text', { x: Math.min(x + 8, W - 200), y: FENT - 10, 'font-size': 13, fill: '#c00', class: 'leggyengebb' },
+                        `A leggyengébb nap: ${leggyengebb}`));
+      }
+    });
+  }
+  $('abra').replaceChildren(svg);
 }
 
 $('urlap').addEventListener('submit', (e) => {
@@ -95,7 +162,7 @@ $('urlap').addEventListener('submit', (e) => {
     $('fajl').focus();
     return;
   }
-  if (munkas) munkas.terminate();
+  if (munkas) leall();
   for (const id of ['kimenet', 'uzenetek', 'allapot', 'kimenet_info', 'uzenetek_info', 'abra']) $(id).textContent = '';
   $('letoltes').hidden = true;
   $('futtat').disabled = true;
@@ -108,15 +175,21 @@ $('urlap').addEventListener('submit', (e) => {
   munkasCim = cim;
   munkas.onmessage = (m) => {
     const u = m.data;
-    if (u.hol !== undefined) {
+    if (u.abra !== undefined) {
+      rajzol(u.abra);
+    } else if (u.hol !== undefined) {
       $('haladas').max = u.meret;
       $('haladas').value = u.hol;
-      $('haladas_szoveg').textContent = `${Math.floor((100 * u.hol) / Math.max(u.meret, 1))}%`;
+      const szazalek = `${Math.floor((100 * u.hol) / Math.max(u.meret, 1))}%`;
+      $('haladas_szoveg').textContent = u.szakasz === 'abra' ? `Az ábra készül: ${szazalek}` : `Fut: ${szazalek}`;
     } else {
       kesz(u);
     }
   };
-  munkas.onerror = (h) => kesz({ hiba: h.message, kimenet: ures(), uzenetek: ures() });
+  munkas.onerror = (h) => {
+    kesz({ hiba: h.message, kimenet: ures(), uzenetek: ures() });
+    leall();
+  };
   munkas.postMessage({ program: $('program').value, fajl, arak: $('arak').value });
 });
 

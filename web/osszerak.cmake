@@ -7,7 +7,8 @@
 file(READ ${FORRAS}/oldal.html oldal)
 file(READ ${FORRAS}/oldal.js oldal_js)
 set(munkas "")
-foreach(f ${EPITES}/Mosrel.js ${EPITES}/Mosrel2.js ${FORRAS}/munkas.js)
+foreach(f ${EPITES}/Mosrel.js ${EPITES}/Mosrel2.js ${EPITES}/web/napok_Mosrel.js ${EPITES}/web/napok_Mosrel2.js
+         ${FORRAS}/munkas.js)
   file(READ ${f} resz)
   string(APPEND munkas "${resz}\n")
 endforeach()

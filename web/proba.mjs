@@ -86,14 +86,39 @@ async function futtat(lap, program, fajl, arak) {
   await lap.$eval('#arak', (e, a) => { e.value = a; }, arak);
   await lap.click('#futtat');
   await lap.waitForFunction(() => document.getElementById('allapot').textContent !== '', { timeout: EGY_FUTAS_MS });
+  // The chart follows a run that ended well.
+  await lap.waitForFunction(() => document.getElementById('allapot').textContent !== '0' ||
+                                  document.querySelector('#abra svg') !== null, { timeout: EGY_FUTAS_MS });
   return lap.evaluate(async () => {
     const $ = (id) => document.getElementById(id).textContent;
+    const abra = document.querySelector('#abra svg');
     const letoltes = new Uint8Array(await (await fetch(document.getElementById('letoltes').href)).arrayBuffer());
     let bin = '';
     for (let i = 0; i < letoltes.length; i += 8192) bin += String.fromCharCode(...letoltes.subarray(i, i + 8192));
     return { kimenet: $('kimenet'), info: $('kimenet_info'), uzenetek: $('uzenetek'), allapot: $('allapot'),
-             letoltes: btoa(bin), abra: document.getElementById('abra').innerHTML };
+             letoltes: btoa(bin), abra: abra ? { napok: abra.dataset.napok, rekeszek: abra.dataset.rekeszek,
+             listazott: abra.dataset.listazott, leggyengebb: abra.querySelector('.leggyengebb')?.textContent ?? null } : null };
   });
+}
+
+// The chart against what the program wrote: Mosrel's weakest day by its
+// label, Mosrel2's listed days by their count; the long file's days in
+// bins of equal width.
+function abraja(mi, program, nev, v, abra) {
+  if (abra === null) return egyezik(`${mi}: chart`, 'none', 'an svg');
+  const ki = v.ki.toString('latin1').split('\n').slice(0, -1);
+  if (program === 'Mosrel') {
+    const utolso = ki.length > 0 && ki[ki.length - 1].startsWith('A leggyerebb nap:') ? ki[ki.length - 1] : null;
+    const cimke = utolso === null ? null : szovegkent(Buffer.from(utolso.slice(17), 'latin1'));
+    egyezik(`${mi}: weakest day in the chart`, abra.leggyengebb,
+            utolso === null ? null : `A leggyengébb nap: ${cimke ?? new TextDecoder('windows-1250').decode(Buffer.from(utolso.slice(17), 'latin1'))}`);
+  } else {
+    egyezik(`${mi}: listed days in the chart`, abra.listazott, String(ki.length - 1));
+  }
+  if (nev === 'hosszu.txt') {
+    egyezik(`${mi}: days in the chart`, abra.napok, '12000');
+    egyezik(`${mi}: bins in the chart`, Number(abra.rekeszek) <= 512 && Number(abra.rekeszek) >= 256, true);
+  }
 }
 
 const utf8 = new TextDecoder('utf-8', { fatal: true });
@@ -131,6 +156,7 @@ async function main() {
           egyezik(`${mi}: output shown in part`, k.info, `Itt csak az első 100000 sor látszik a(z) ${sorok} sorból.`);
           egyezik(`${mi}: first lines shown`, k.kimenet, v.ki.toString('latin1').split('\n').slice(0, 100000).join('\n') + '\n');
         }
+        abraja(mi, program, nev, v, k.abra);
         if (nev === 'cp1250.txt' && program === 'Mosrel') egyezik(`${mi}: label in code page 1250`, k.kimenet.includes('A leggyerebb nap:Hétfő'), true);
         esetek++;
       }
