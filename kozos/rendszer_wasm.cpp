@@ -15,15 +15,25 @@
 
 // The script's side: each returns what the matching function below does.
 EM_JS(double, mosrel_fajlmeret, (), { return Module.mosrelFajl ? Module.mosrelFajl.size : -1; });
+// The File is read a slice of `szelet` bytes at a time, whatever the
+// reader asks for, since each slice read costs about as much as many of
+// its bytes; only the last slice is kept.
 EM_JS(double, mosrel_olvas, (char* hova, double n, double honnan), {
     try {
         const f = Module.mosrelFajl;
-        const v = Math.min(f.size, honnan + n);
-        if (honnan >= v) return 0;
-        const b = new Uint8Array(new FileReaderSync().readAsArrayBuffer(f.slice(honnan, v)));
-        HEAPU8.set(b, hova);
-        if (Module.mosrelOlvasva) Module.mosrelOlvasva(honnan + b.length, f.size);
-        return b.length;
+        const szelet = 8 << 20;
+        let t = Module.mosrelSzelet;
+        if (!t || honnan < t.honnan || honnan >= t.honnan + t.b.length) {
+            if (honnan >= f.size) return 0;
+            const b = new Uint8Array(new FileReaderSync().readAsArrayBuffer(f.slice(honnan, Math.min(f.size, honnan + szelet))));
+            if (b.length === 0) return 0;
+            t = Module.mosrelSzelet = { honnan, b };
+            if (Module.mosrelOlvasva) Module.mosrelOlvasva(honnan + b.length, f.size);
+        }
+        const i = honnan - t.honnan;
+        const k = Math.min(n, t.b.length - i);
+        HEAPU8.set(t.b.subarray(i, i + k), hova);
+        return k;
     } catch (e) {
         return -1;
     }
