@@ -23,7 +23,7 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-.PHONY: build demo test check san san-clang tsan valgrind fuzz bench install uninstall dist package windows windows-test web web-test reproducible clean
+.PHONY: build demo test check san san-clang tsan valgrind fuzz bench install uninstall dist package windows windows-test web web-test web-bench reproducible clean
 
 build:
 	$(SETUP) $(PACKAGES_BUILD)
@@ -150,7 +150,15 @@ web:
 # elsewhere brings its own, which Debian's npm cannot be installed beside).
 web-test: web build
 	$(SETUP) chromium $(if $(shell command -v npm),,npm)
-	sh web/proba.sh build/web-proba build/web/index.html $(BUILD)
+	sh web/proba.sh build/web-proba web/proba.mjs build/web/index.html $(BUILD)
+
+# The page against the console program on one thread, on a 100 MB file
+# with 1% listed (made once in build/web-meres): the times it prints.
+web-bench: web build
+	$(SETUP) chromium $(if $(shell command -v npm),,npm)
+	mkdir -p build/web-meres
+	test -f build/web-meres/adat.txt || $(BUILD)/generalo 100000000 1 build/web-meres/adat.txt
+	sh web/proba.sh build/web-proba bench/oldal.mjs build/web/index.html $(BUILD) build/web-meres/adat.txt
 
 # Two builds of the last commit in different folders must give the same
 # release tarball, source package, .deb files, Windows programs and zip.
@@ -191,6 +199,7 @@ help:
 	@echo '  windows-test  the tests of the Windows programs under wine (packages: wine64 googletest)'
 	@echo '  web           the browser page, both programs in WebAssembly, into build/web/index.html (packages: emscripten nodejs)'
 	@echo '  web-test      the tests of the page in headless chromium against the console programs (packages: chromium npm; puppeteer-core from npm)'
+	@echo '  web-bench     the page against the console program on one thread, on a 100 MB file made in build/web-meres'
 	@echo '  reproducible  two fresh clones built in different folders must give the same release tarball, source package, .deb, .exe and zip bytes (packages: git zip g++-mingw-w64-x86-64-posix googletest)'
 	@echo '  clean         remove build/'
 	@echo '  help          this list'
