@@ -163,6 +163,31 @@ async function main() {
     }
   }
 
+  // A file dropped on the page, the run started from the keyboard alone:
+  // the prices typed into their field and Enter.
+  {
+    const nev = 'vegyes.txt';
+    const v = konzol('Mosrel', path.join(munka, nev), ARAK[0]);
+    await lap.select('#program', 'Mosrel');
+    await lap.evaluate((bajtok, nev) => {
+      const dt = new DataTransfer();
+      dt.items.add(new File([Uint8Array.from(atob(bajtok), (c) => c.charCodeAt(0))], nev));
+      document.getElementById('ejto').dispatchEvent(new DragEvent('drop', { dataTransfer: dt, bubbles: true, cancelable: true }));
+    }, fajlok[nev].toString('base64'), nev);
+    await lap.$eval('#arak', (e) => { e.value = ''; });
+    await lap.focus('#arak');
+    await lap.keyboard.type(ARAK[0]);
+    await lap.keyboard.press('Enter');
+    await lap.waitForFunction(() => document.getElementById('allapot').textContent !== '', { timeout: EGY_FUTAS_MS });
+    const k = await lap.evaluate(async () => ({
+      uzenetek: document.getElementById('uzenetek').textContent,
+      kimenet: document.getElementById('kimenet').textContent,
+    }));
+    egyezik('dropped, run by Enter: output shown', k.kimenet, szovegkent(v.ki));
+    egyezik('dropped, run by Enter: messages', k.uzenetek, v.hibak);
+    esetek++;
+  }
+
   // The same page from a static web server.
   szerver = http.createServer((req, res) => {
     res.setHeader('Content-Type', 'text/html; charset=utf-8');
