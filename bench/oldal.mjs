@@ -2,6 +2,8 @@
 // wall time from the click on the run button to the exit status shown,
 // in headless chromium, and the console program's on one thread with its
 // output written to a file, as the page keeps all of it for the download.
+// Chromium's settings and caches go under the scratch folder, not into
+// the home folder.
 // Usage: node oldal.mjs PUPPETEER_DIR PAGE BUILD DATA_FILE
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -33,7 +35,11 @@ try {
     '--disable-component-update', '--disable-sync', `--user-data-dir=${path.join(munka, 'profil')}`];
   if (process.getuid() === 0) flags.push('--no-sandbox');
   bongeszo = await puppeteer.launch({ executablePath: spawnSync('sh', ['-c', 'command -v chromium']).stdout.toString().trim(),
-                                      args: flags, headless: true, protocolTimeout: 600000 });
+                                      args: flags, headless: true, protocolTimeout: 600000,
+                                      env: { ...process.env, HOME: path.join(munka, 'otthon'),
+                                             XDG_CONFIG_HOME: path.join(munka, 'otthon/.config'),
+                                             XDG_CACHE_HOME: path.join(munka, 'otthon/.cache'),
+                                             XDG_DATA_HOME: path.join(munka, 'otthon/.local/share') } });
   const lap = await bongeszo.newPage();
   await lap.goto(pathToFileURL(oldal).href);
   console.log(`file: ${adat}, ${(fs.statSync(adat).size / 1e6).toFixed(1)} MB`);

@@ -124,6 +124,14 @@ function abraja(mi, program, nev, v, abra) {
 const utf8 = new TextDecoder('utf-8', { fatal: true });
 const szovegkent = (b) => { try { return utf8.decode(b); } catch { return null; } };
 
+// Chromium's settings, caches and crash reports go under the scratch
+// folder, not into the user's home.
+function sajatOtthon(hova) {
+  const otthon = path.join(hova, 'otthon');
+  return { ...process.env, HOME: otthon, XDG_CONFIG_HOME: path.join(otthon, '.config'),
+           XDG_CACHE_HOME: path.join(otthon, '.cache'), XDG_DATA_HOME: path.join(otthon, '.local/share') };
+}
+
 async function main() {
   const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${path.join(munka, 'profil')}`];
@@ -132,7 +140,7 @@ async function main() {
   const hol = spawnSync('sh', ['-c', `command -v ${chromium}`]).stdout.toString().trim();
   if (!hol) throw new Error(`no ${chromium} on PATH`);
   bongeszo = await puppeteer.launch({ executablePath: hol, args: flags, headless: true, timeout: 30000,
-                                      protocolTimeout: EGY_FUTAS_MS });
+                                      protocolTimeout: EGY_FUTAS_MS, env: sajatOtthon(munka) });
   const lap = await bongeszo.newPage();
   lap.on('pageerror', (h) => { hibak++; console.error(`FAIL page error: ${h.message}`); });
   await lap.goto(pathToFileURL(oldal).href);
