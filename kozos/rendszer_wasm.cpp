@@ -4,7 +4,9 @@
 // it is read in pieces, each a slice of the File read at once. Standard
 // output and error are handed to the script (Module.mosrelIr) a large
 // block at a time: nobody reads them while the run goes on, and one call
-// a line would cost more than the programs' own work.
+// a line would cost more than the programs' own work. Any other
+// descriptor (the chart's walk writes its lines to 4) is handed on as it
+// is written.
 #include "rendszer.hpp"
 
 #include <cstdlib>
@@ -49,22 +51,27 @@ namespace {
 constexpr int adat_fd = 3;
 std::uint64_t hely = 0;  // where olvas goes on in the data file
 
-// Standard output gathered before it goes to the script; standard error
-// is handed on at once, after what output holds, so the two keep their order.
-std::string kimenet_puf;
+// Standard output and error, each gathered before it goes to the script:
+// the page shows them apart, so neither waits for the other.
 constexpr std::size_t puf_meret = std::size_t{1} << 20;
+std::string pufok[2];
 
-void kimenet_at() {
-    if (kimenet_puf.empty()) return;
-    mosrel_ir(kimenet_fd, kimenet_puf.data(), static_cast<double>(kimenet_puf.size()));
-    kimenet_puf.clear();
+void at(int fd) {
+    std::string& p = pufok[fd - 1];
+    if (p.empty()) return;
+    mosrel_ir(fd, p.data(), static_cast<double>(p.size()));
+    p.clear();
+}
+
+void mindet_at() {
+    at(kimenet_fd);
+    at(hiba_fd);
 }
 
 }  // namespace
 
 void indul() {
-    kimenet_puf.reserve(puf_meret);
-    std::atexit(kimenet_at);  // the last block, however the run ends
+    std::atexit(mindet_at);  // the last blocks, however the run ends
 }
 
 std::vector<std::string> argumentumok(int argc, char** argv) { return {argv + (argc > 0), argv + argc}; }
@@ -96,11 +103,11 @@ std::int64_t meret(int fd) { return fd == adat_fd ? static_cast<std::int64_t>(mo
 bool utf8_terminal() { return false; }
 
 bool ir(int fd, const char* mit, std::size_t n) {
-    if (fd == kimenet_fd) {
-        kimenet_puf.append(mit, n);
-        if (kimenet_puf.size() >= puf_meret) kimenet_at();
+    if (fd == kimenet_fd || fd == hiba_fd) {
+        std::string& p = pufok[fd - 1];
+        p.append(mit, n);
+        if (p.size() >= puf_meret) at(fd);
     } else {
-        kimenet_at();
         mosrel_ir(fd, mit, static_cast<double>(n));
     }
     return true;

@@ -92,6 +92,6 @@ onmessage = async (e) => {
   // The chart's walk, over the same file with the same prices.
   const abra = [];
   const v = await fut(program === 'Mosrel2' ? napok_Mosrel2_modul : napok_Mosrel_modul, fajl, arak,
-                      (fd, b) => { if (fd === 3) abra.push(b); }, 'abra');
+                      (fd, b) => { if (fd === 4) abra.push(b); }, 'abra');
   postMessage({ abra: v.kod === 0 ? new Blob(abra) : null });
 };

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int abra_fd = 3;  // handed to the page's script as it is written
+constexpr int abra_fd = 4;  // handed to the page's script as it is written
 constexpr std::size_t rekeszek = 512;
 
 struct Rekesz {
