@@ -50,6 +50,8 @@ const fajlok = {
   'vegyes.txt': Buffer.from(VEGYES, 'latin1'),
   'utf16le.txt': Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(NAPOK_UTF8, 'utf16le')]),
   'utf16be.txt': Buffer.concat([Buffer.from([0xfe, 0xff]), Buffer.from(NAPOK_UTF8, 'utf16le').swap16()]),
+  'ures.txt': Buffer.alloc(0),
+  'csak_bom.txt': Buffer.from([0xef, 0xbb, 0xbf]),
   // A label in Windows' Central European code page: "Hétfő" as its bytes.
   'cp1250.txt': Buffer.from('H\xE9tf\xF5 120 130 110 105 140 101 150 100 125 135\n', 'latin1'),
 };
