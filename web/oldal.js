@@ -124,7 +124,7 @@ async function rajzol(blob) {
   };
   const napok = rekeszek.reduce((s, r) => s + r.napok, 0);
   const listazott = rekeszek.reduce((s, r) => s + r.listazott, 0);
-  const W = 800, H = 300, BAL = 70, LENT = 20, FENT = 30;
+  const W = 800, H = 300, BAL = 70, LENT = 20, FENT = 30;  // the margins for the scale and the weakest day's name
   const svg = elem('svg', { viewBox: `0 0 ${W} ${H}`, role: 'img', 'data-napok': napok,
                             'data-rekeszek': rekeszek.length, 'data-listazott': listazott });
   const szel = rekeszek[0] ? rekeszek[0].napok : 1;
@@ -141,10 +141,16 @@ async function rajzol(blob) {
     svg.append(elem('text', { x: BAL - 5, y: y(also) + 4, 'text-anchor': 'end', 'font-size': 11 }, also.toLocaleString('hu-HU')));
     rekeszek.forEach((r, i) => {
       const x = BAL + i * dx;
-      const szin = r.listazott > 0 ? '#e67e00' : '#4a7ab5';
+      // A day a column: listed ones orange. Several: the range of their
+      // turnovers, and a strip below, the deeper the more of them are listed.
+      const szin = r.listazott > 0 && szel === 1 ? '#e67e00' : '#4a7ab5';
       const y1 = y(r.maxi), y2 = szel > 1 ? y(r.mini) : y(0);
-      svg.append(elem('rect', { x, y: Math.min(y1, y2), width: Math.max(dx * 0.8, 0.5),
-                                height: Math.max(Math.abs(y2 - y1), 1), fill: szin }));
+      const w = Math.max(dx * 0.8, 0.5);
+      svg.append(elem('rect', { x, y: Math.min(y1, y2), width: w, height: Math.max(Math.abs(y2 - y1), 1), fill: szin }));
+      if (szel > 1 && r.listazott > 0) {
+        svg.append(elem('rect', { x, y: H - LENT + 4, width: w, height: 10, fill: '#e67e00',
+                                  'fill-opacity': Math.max(0.2, r.listazott / r.napok) }));
+      }
       if (r.gyenge) {
         svg.append(elem('circle', { cx: x + dx * 0.4, cy: y(r.mini), r: 5, fill: 'none', stroke: '#c00', 'stroke-width': 2 }));
         svg.append(elem('text', { x: Math.min(x + 8, W - 200), y: FENT - 10, 'font-size': 13, fill: '#c00', class: 'leggyengebb' },
