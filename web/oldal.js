@@ -7,6 +7,7 @@ let munkas = null;
 let fajl = null;
 let letoltesCim = null;
 let munkasCim = null;  // the worker's script, freed when the run ends
+let futas = null;      // the program and the file of the run going on
 
 // A label that is valid UTF-8 is shown as UTF-8, any other as Windows'
 // Central European code page, as Notepad shows such a file.
@@ -75,7 +76,7 @@ function kesz(u) {
   letoltesCim = URL.createObjectURL(u.kimenet.letoltes);
   const a = $('letoltes');
   a.href = letoltesCim;
-  a.download = (fajl.name.replace(/\.[^.]*$/, '') || 'adat') + '_' + $('program').value + '.txt';
+  a.download = (futas.fajl.name.replace(/\.[^.]*$/, '') || 'adat') + '_' + futas.program + '.txt';
   a.hidden = false;
   $('allapot').textContent = u.hiba !== undefined ? 'A futás hibával megszakadt: ' + u.hiba : String(u.kod);
   if (u.kod === 0) {
@@ -94,8 +95,8 @@ function leall() {
 }
 
 // The chart from the walk's lines: a bin a line (its days, their smallest
-// and largest turnover each in two words, how many are listed, whether it holds the weakest
-// day), then "L" and the weakest day's label.
+// and largest turnover each in two words, how many are listed, whether it
+// holds the weakest day), then "L" and the weakest day's label.
 async function rajzol(blob) {
   leall();
   if (!blob) return;
@@ -196,7 +197,8 @@ $('urlap').addEventListener('submit', (e) => {
     kesz({ hiba: h.message, kimenet: ures(), uzenetek: ures() });
     leall();
   };
-  munkas.postMessage({ program: $('program').value, fajl, arak: $('arak').value });
+  futas = { program: $('program').value, fajl };
+  munkas.postMessage({ program: futas.program, fajl, arak: $('arak').value });
 });
 
 function ures() {
