@@ -137,8 +137,11 @@ windows-test: windows
 # through NODE_PATH, also under a node that is not Debian's.
 PACKAGES_WEB := emscripten nodejs
 WEB_NODE_PATH := NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+# Emscripten's, node's and chromium's scratch files go into the build tree.
+web web-test web-bench: export TMPDIR := $(CURDIR)/build/web-tmp
 web:
 	$(SETUP) $(PACKAGES_BUILD) $(PACKAGES_WEB)
+	mkdir -p "$$TMPDIR"
 	@test -f build/web-epites/build.ninja || $(WEB_NODE_PATH) cmake --preset web
 	$(WEB_NODE_PATH) cmake --build --preset web
 	mkdir -p build/web
