@@ -23,7 +23,7 @@ ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
 endif
 
-.PHONY: build demo test check san san-clang tsan valgrind fuzz bench install uninstall dist package windows windows-test reproducible clean
+.PHONY: build demo test check san san-clang tsan valgrind fuzz bench install uninstall dist package windows windows-test web web-test web-bench reproducible clean
 
 build:
 	$(SETUP) $(PACKAGES_BUILD)
@@ -132,6 +132,37 @@ windows-test: windows
 	WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= /usr/lib/wine/wine64 wineboot --init > /dev/null 2>&1
 	ctest --preset windows -j4 && ctest --preset wine -j4; kod=$$?; /usr/lib/wine/wineserver -k; exit $$kod
 
+# The browser page, both programs compiled to WebAssembly by emscripten,
+# in one file: build/web/index.html. Emscripten's tools find their acorn
+# through NODE_PATH, also under a node that is not Debian's.
+PACKAGES_WEB := emscripten nodejs
+WEB_NODE_PATH := NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+# Emscripten's, node's and chromium's scratch files go into the build tree.
+web web-test web-bench: export TMPDIR := $(CURDIR)/build/web-tmp
+web:
+	$(SETUP) $(PACKAGES_BUILD) $(PACKAGES_WEB)
+	mkdir -p "$$TMPDIR"
+	@test -f build/web-epites/build.ninja || $(WEB_NODE_PATH) cmake --preset web
+	$(WEB_NODE_PATH) cmake --build --preset web
+	mkdir -p build/web
+	cp build/web-epites/web/index.html build/web/index.html
+
+# The page's tests in headless chromium, driven by puppeteer-core (from
+# the npm registry, into build/web-proba) against the console programs.
+# npm is installed from Debian only where there is none (a node from
+# elsewhere brings its own, which Debian's npm cannot be installed beside).
+web-test: web build
+	$(SETUP) chromium $(if $(shell command -v npm),,npm)
+	sh web/proba.sh build/web-proba web/proba.mjs build/web/index.html $(BUILD)
+
+# The page against the console program on one thread, on a 100 MB file
+# with 1% listed (made once in build/web-meres): the times it prints.
+web-bench: web build
+	$(SETUP) chromium $(if $(shell command -v npm),,npm)
+	mkdir -p build/web-meres
+	test -f build/web-meres/adat.txt || $(BUILD)/generalo 100000000 1 build/web-meres/adat.txt
+	sh web/proba.sh build/web-proba bench/oldal.mjs build/web/index.html $(BUILD) build/web-meres/adat.txt
+
 # Two builds of the last commit in different folders must give the same
 # release tarball, source package, .deb files, Windows programs and zip.
 reproducible:
@@ -171,6 +202,9 @@ help:
 	@echo '  package       the Debian package, built into build/deb from the source package of make dist (packages: dpkg-dev debhelper lintian and others)'
 	@echo '  windows       the Windows programs and their zip, cross-built (packages: g++-mingw-w64-x86-64-posix zip)'
 	@echo '  windows-test  the tests of the Windows programs under wine (packages: wine64 googletest)'
+	@echo '  web           the browser page, both programs in WebAssembly, into build/web/index.html (packages: emscripten nodejs)'
+	@echo '  web-test      the tests of the page in headless chromium against the console programs (packages: chromium npm; puppeteer-core from npm)'
+	@echo '  web-bench     the page against the console program on one thread, on a 100 MB file made in build/web-meres'
 	@echo '  reproducible  two fresh clones built in different folders must give the same release tarball, source package, .deb, .exe and zip bytes (packages: git zip g++-mingw-w64-x86-64-posix googletest)'
 	@echo '  clean         remove build/'
 	@echo '  help          this list'

@@ -23,3 +23,9 @@ public:
     // Builds the current day's Elem, writing a trace line per quantity.
     Elem Current() const;
 };
+
+// What the page's chart of the days reads of an Elem: whether the day is
+// listed, and its turnover; and that this program names its weakest day.
+inline bool listazott(const Elem& e) { return e.l; }
+inline forgalom::Osszeg forgalma(const Elem& e) { return e.oar; }
+inline constexpr bool leggyengebbet_nevez = true;

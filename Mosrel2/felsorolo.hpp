@@ -23,3 +23,11 @@ public:
 
     Elem Current() const;
 };
+
+// Whether the day is listed: its largest and smallest quantity differ by
+// at most 50 (widened, so that no spread of 32-bit quantities wraps).
+inline bool listazott(const Elem& e) { return std::int64_t{e.maxi} - e.mini <= 50; }
+// What the page's chart of the days reads besides: the day's turnover, and
+// that this program names no weakest day.
+inline forgalom::Osszeg forgalma(const Elem& e) { return e.forg; }
+inline constexpr bool leggyengebbet_nevez = false;

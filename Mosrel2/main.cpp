@@ -19,8 +19,7 @@ std::int64_t Feladat(felsorolo& _t, std::int64_t db) {
     _t.First();
     while (!_t.End()) {
         const Elem e = _t.Current();
-        // Widened, so that no spread of 32-bit quantities wraps.
-        if (std::int64_t{e.maxi} - e.mini <= 50) {
+        if (listazott(e)) {
             _t.ki().ir(e.Dat);
             _t.ki().sorvege();
             if (e.forg > nagy) ++db;
