@@ -5,6 +5,10 @@
 
 // What the page shows of a stream at most; the download holds it all.
 const LATHATO_SOROK = 100000;
+// The download's bytes are moved into a Blob every so many bytes, which
+// the browser keeps outside the worker's heap (on disk when large), so
+// that a long output does not fill the heap.
+const BLOB_DARAB = 4 << 20;
 
 // One output stream: its bytes kept for the download, the first lines for
 // the page, and how many lines it has. The first `atugor` lines (the
@@ -12,7 +16,9 @@ const LATHATO_SOROK = 100000;
 class Gyujto {
   constructor(atugor) {
     this.atugor = atugor;
-    this.darabok = [];
+    this.blobok = [];    // the download so far, in Blobs
+    this.darabok = [];   // and its bytes not yet in one
+    this.tart = 0;       // the bytes those hold
     this.lathato = [];
     this.sorok = 0;        // line feeds
     this.nyitott = false;  // the last line has no line feed yet
@@ -28,6 +34,12 @@ class Gyujto {
     if (i > 0) b = b.subarray(i);
     if (b.length === 0) return;
     this.darabok.push(b);
+    this.tart += b.length;
+    if (this.tart >= BLOB_DARAB) {
+      this.blobok.push(new Blob(this.darabok));
+      this.darabok = [];
+      this.tart = 0;
+    }
     for (let lf = b.indexOf(10); lf >= 0; lf = b.indexOf(10, lf + 1)) {
       if (++this.sorok === LATHATO_SOROK) this.lathato.push(b.subarray(0, lf + 1));
     }
@@ -44,7 +56,7 @@ class Gyujto {
       hol += d.length;
     }
     return {
-      letoltes: new Blob(this.darabok, { type: 'application/octet-stream' }),
+      letoltes: new Blob(this.blobok.concat(this.darabok), { type: 'application/octet-stream' }),
       szoveg,
       sorok: this.sorok + (this.nyitott ? 1 : 0),
     };
