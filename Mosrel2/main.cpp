@@ -18,12 +18,13 @@ std::int64_t Feladat(felsorolo& _t, std::int64_t db) {
     constexpr forgalom::Osszeg nagy = forgalom::ertek(5000);
     _t.First();
     while (!_t.End()) {
-        const Elem e = _t.Current();
+        // Current anew for each field it gives, as the report reads them:
+        // a day not listed costs no turnover.
         // Widened, so that no spread of 32-bit quantities wraps.
-        if (std::int64_t{e.maxi} - e.mini <= 50) {
-            _t.ki().ir(e.Dat);
+        if (std::int64_t{_t.Current().maxi} - _t.Current().mini <= 50) {
+            _t.ki().ir(_t.Current().Dat);
             _t.ki().sorvege();
-            if (e.forg > nagy) ++db;
+            if (_t.Current().forg > nagy) ++db;
         }
         _t.Next();
     }
