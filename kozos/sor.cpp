@@ -82,7 +82,8 @@ namespace {
 // one of five to seven, each ending at a separator inside the word. The
 // map indexes a table made once for every one of the 256 maps.
 struct Lepes {
-    std::uint64_t proba;   // per byte taken, 0xE6 for a digit, 0xEF for a separator (see rossz)
+    std::uint64_t e0;      // 0xE0 in each byte the step takes
+    std::uint64_t c;       // per byte taken, 0x06 for a digit, 0x0F for a separator
     std::uint64_t m1, m2;  // 0x0F in the bytes of the first and the second number
     std::uint8_t r1, r2;   // rotations that end the first number at byte 7, the second at byte 3
     std::uint8_t hossz;    // bytes taken: the numbers and the separator after each
@@ -120,11 +121,14 @@ constexpr std::array<Lepes, 256> lepesek = [] {
             if (v - j <= 4) s2 = j, v2 = v, e.db = 2, hossz = v + 1;
             break;
         }
-        for (int b = 0; b < hossz; ++b) e.proba |= std::uint64_t{jegyszeru(b) ? 0xE6u : 0xEFu} << 8 * b;
+        for (int b = 0; b < hossz; ++b) {
+            e.e0 |= std::uint64_t{0xE0} << 8 * b;
+            e.c |= std::uint64_t{jegyszeru(b) ? 0x06u : 0x0Fu} << 8 * b;
+        }
         // Eight digits from the first byte on, or more: no step can take
         // them, and a 0x10 in the first byte's test sends the line to the
         // plain rules.
-        if (hossz == 0) e.proba = 0x10;
+        if (hossz == 0) e.c = 0x10;
         for (int b = s1; b < v1; ++b) e.m1 |= std::uint64_t{0x0F} << 8 * b;
         for (int b = s2; b < v2; ++b) e.m2 |= std::uint64_t{0x0F} << 8 * b;
         e.r1 = static_cast<std::uint8_t>(8 * v1 & 63);
@@ -138,10 +142,9 @@ constexpr std::array<Lepes, 256> lepesek = [] {
 // Nonzero unless every byte the step takes is what its map says: a digit
 // (0x30 to 0x39: top three bits 001, and adding 6 to the low four does not
 // reach 0x10) or a blank (0x20: the same top bits, and adding 0x0F to its
-// low four bits does not reach 0x10). The top three bits of `proba` mark
-// the bytes taken, its low four what is added; no byte carries into the next.
-std::uint64_t rossz(std::uint64_t x, std::uint64_t proba) {
-    return ((x ^ 0x20 * egyek) & proba & 0xE0 * egyek) | (((x & 0x0F * egyek) + (proba & 0x1F * egyek)) & 0x10 * egyek);
+// low four bits does not reach 0x10). No byte carries into the next.
+std::uint64_t rossz(std::uint64_t x, const Lepes& e) {
+    return ((x ^ 0x20 * egyek) & e.e0) | (((x & 0x0F * egyek) + e.c) & 0x10 * egyek);
 }
 
 // The label's end, the first whitespace byte after it, or 0 when the line
@@ -214,12 +217,12 @@ Sorfajta elemez(std::string_view sor, Napadat& nap) {
         // own bit of the top byte, and no two partial products meet.
         const auto terkep = static_cast<unsigned>(((x >> 4) & egyek) * 0x0102040810204080u >> 56);
         const Lepes& e = lepesek[terkep];
-        if (rossz(x, e.proba) != 0) {
+        if (rossz(x, e) != 0) {
             // Other whitespace than blanks (a tab, say) taken as blanks, and
             // the test again; whitespace has no bit 4, so the map stands.
             const std::uint64_t feh = (feher_bajtok(x) >> 7) * 0xFF;
             x = (x & ~feh) | (0x20 * egyek & feh);
-            if (rossz(x, e.proba) != 0) return elemez_bajtonkent(sor, nap);
+            if (rossz(x, e) != 0) return elemez_bajtonkent(sor, nap);
         }
         // The low four bits of each number's bytes are its digits; each
         // number is turned to end at its lane's top byte (the first at byte
