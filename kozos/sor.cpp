@@ -199,11 +199,13 @@ Sorfajta elemez(std::string_view sor, Napadat& nap) {
     // A step may complete an eleventh number, which is written and dropped.
     std::array<std::int32_t, termekszam + 1> db;
     for (std::size_t k = 0; k < termekszam;) {
-        if (i >= n) return elemez_bajtonkent(sor, nap);
-        std::uint64_t x = szo(s + i);
-        if (n - i < 8) {  // the bytes past the line's end read as blanks
+        std::uint64_t x;
+        if (i + 8 <= n) {
+            x = szo(s + i);
+        } else {  // the bytes past the line's end read as blanks
+            if (i >= n) return elemez_bajtonkent(sor, nap);
             const std::uint64_t sajat = ~std::uint64_t{0} >> 8 * (8 - (n - i));
-            x = (x & sajat) | (0x20 * egyek & ~sajat);
+            x = (szo(s + i) & sajat) | (0x20 * egyek & ~sajat);
         }
         if (tabos) {
             // 0x17 added to each tab makes it a blank: a byte is a tab where
@@ -213,9 +215,9 @@ Sorfajta elemez(std::string_view sor, Napadat& nap) {
             const std::uint64_t tab = ~((t & also7) + also7) & ~t & felso;
             x += (tab >> 7) * 0x17;
         }
-        // Bit 4 of each byte, gathered into bits 0 to 7: each lands on its
-        // own bit of the top byte, and no two partial products meet.
-        const auto terkep = static_cast<unsigned>(((x >> 4) & egyek) * 0x0102040810204080u >> 56);
+        // Bit 4 of each byte, gathered into bits 0 to 7: bit 8j + 4 lands
+        // on bit 56 + j, and no two partial products meet.
+        const auto terkep = static_cast<unsigned>((x & 0x10 * egyek) * 0x0010204081020408u >> 56);
         const Lepes& e = lepesek[terkep];
         if (rossz(x, e) != 0) {
             // Other whitespace than blanks (a tab, say) taken as blanks, and
