@@ -176,6 +176,7 @@ clean:
 # floor's slices of them) goes to build/bench-data and is kept between runs.
 BENCH_DATA := about 13 GB
 bench: build
+	$(SETUP) $(PACKAGES_VALGRIND)
 	bench/futtat.sh $(BUILD)
 
 # Every target in one line. "packages" are Debian packages the target
@@ -195,7 +196,7 @@ help:
 	@echo '  tsan          the tests of the reading ahead on threads with ThreadSanitizer'
 	@echo '  valgrind      the end-to-end tests with every program run under valgrind (needs valgrind)'
 	@echo '  fuzz          FUZZ_SECONDS (30) of libFuzzer on the line parser (needs clang and libclang-rt-14-dev)'
-	@echo '  bench         the benchmark; $(BENCH_DATA) of data in build/bench-data, kept between runs (mawk and python3 for the comparisons)'
+	@echo '  bench         the benchmark; $(BENCH_DATA) of data in build/bench-data, kept between runs (mawk and python3 for the comparisons, valgrind for the instruction counts)'
 	@echo '  install       install into PREFIX (/usr/local, which needs root; staged under DESTDIR), recording what it wrote in PREFIX/share/doc/mosrel/telepitve.txt'
 	@echo '  uninstall     remove exactly what that record lists, given the same PREFIX and DESTDIR (root for /usr/local)'
 	@echo '  dist          the release tarball and Debian source package of the last commit, in build/dist/ (packages: git dpkg-dev lintian)'

@@ -2,6 +2,7 @@
 // default price, open-failure message and Current.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -21,8 +22,28 @@ class felsorolo : public felsorolo_alap {
 public:
     felsorolo() : felsorolo_alap(100, fajlhiba) {}
 
+    // In the header, so that a report that reads one field of it computes
+    // only that field.
     Elem Current() const;
 };
+
+inline Elem felsorolo::Current() const {
+    // Locals, not the fields of the result, so that they stay in registers.
+    std::int32_t maxi = dx.f[0], mini = dx.f[0];
+    for (std::int32_t q : dx.f) {
+        maxi = std::max(maxi, q);
+        mini = std::min(mini, q);
+    }
+    // A price is at most 2^31 in magnitude, so with no quantity beyond 2^27
+    // no product passes 2^58, and ten of them, and every sum along the way,
+    // stay far inside the 64-bit range: one plain sum is the exact one.
+    // Larger quantities need the sum in two words.
+    constexpr std::int32_t kicsi = 1 << 27;
+    if (maxi > kicsi || mini < -kicsi) return Elem{dx.Datum, maxi, mini, forgalom::osszeg(dx.f, ear)};
+    std::int64_t forg = 0;
+    for (std::size_t i = 0; i < termekszam; ++i) forg += std::int64_t{dx.f[i]} * ear[i];
+    return Elem{dx.Datum, maxi, mini, forgalom::ertek(forg)};
+}
 
 // Whether the day is listed: its largest and smallest quantity differ by
 // at most 50 (widened, so that no spread of 32-bit quantities wraps).

@@ -18,11 +18,12 @@ std::int64_t Feladat(felsorolo& _t, std::int64_t db) {
     constexpr forgalom::Osszeg nagy = forgalom::ertek(5000);
     _t.First();
     while (!_t.End()) {
-        const Elem e = _t.Current();
-        if (listazott(e)) {
-            _t.ki().ir(e.Dat);
+        // Current anew for each field it gives, as the report reads them:
+        // a day not listed costs no turnover.
+        if (listazott(_t.Current())) {
+            _t.ki().ir(_t.Current().Dat);
             _t.ki().sorvege();
-            if (e.forg > nagy) ++db;
+            if (_t.Current().forg > nagy) ++db;
         }
         _t.Next();
     }

@@ -59,6 +59,36 @@ if command -v python3 >/dev/null; then
 fi
 
 echo
+echo "Instructions a line, one thread, 10 MB files of the same days in the shapes users save (callgrind;"
+echo " prices 1 to 10, output to /dev/null; the parse path is the enumerator's Read: the reader's loop and the parser)"
+if command -v valgrind > /dev/null; then
+  sor "what" "whole run" "parse path" "note"
+  sor "---" "---" "---" "---"
+  # Instructions a line of a run, or of the parse path alone with `Read`.
+  utasitas() {
+    local f=$1 prog=$2 csak=${3:-}
+    printf '%s\n1 2 3 4 5 6 7 8 9 10\n' "$f" > "$D/utasitas.be"
+    MOSREL_SZALAK=1 valgrind --tool=callgrind --callgrind-out-file=/dev/null ${csak:+--toggle-collect='felsorolo_alap::Read*'} \
+      "$B/$prog" < "$D/utasitas.be" > /dev/null 2> "$D/utasitas.txt"
+    awk -v n="$(wc -l < "$f")" '/refs:/ { gsub(",", "", $NF); printf "%d", $NF / n }' "$D/utasitas.txt"
+  }
+  for alak in "" crlf tab elojel hosszu; do
+    f=$D/kicsi1${alak:+.$alak}.txt
+    [ -s "$f" ] || "$B/generalo" 10000000 1 "$f" $alak
+    case $alak in
+      "") nev="blank-separated, LF" ;; crlf) nev="CR LF" ;; tab) nev="tab-separated" ;;
+      elojel) nev="every quantity signed" ;; hosszu) nev="quantities of 5 to 8 digits" ;;
+    esac
+    sor "Mosrel2, $nev" "$(utasitas "$f" Mosrel2)" "$(utasitas "$f" Mosrel2 csak)" ""
+  done
+  sor "Mosrel, blank-separated, LF" "" "$(utasitas "$D/kicsi1.txt" Mosrel csak)" \
+      "its trace writes dominate the whole run; Current's arithmetic is the exact turnover, once a day"
+  rm -f "$D/utasitas.be" "$D/utasitas.txt"
+else
+  echo "  (valgrind not found: no instruction counts)"
+fi
+
+echo
 echo "Threads: Mosrel2 with the default threads against one, output to a file ($RUNS runs each, medians)"
 echo "(the write floor: the same output written one line a write; the split floor: one one-thread run a core"
 echo " but one, each on its slice of the file, all at once; DuckDB only when build/duckdb holds it:"

@@ -1,10 +1,15 @@
 // Writes a deterministic data file for the benchmark: about BYTES bytes of
 // days, of which about PERCENT percent have a spread of at most 50 (and so
 // are listed by Mosrel2). The same arguments always give the same bytes.
+// A fourth argument writes the same days in another shape a user may save:
+// crlf (lines end CR LF), tab (tab-separated), elojel (every quantity
+// signed, + or -) or hosszu (every quantity times 100003, five to eight
+// digits).
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -20,8 +25,11 @@ int kozott(int a, int b) { return a + static_cast<int>(veletlen() % static_cast<
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: generalo BYTES PERCENT OUTPUT\n");
+    const char* const alak = argc == 5 ? argv[4] : "";
+    const bool crlf = std::strcmp(alak, "crlf") == 0, tab = std::strcmp(alak, "tab") == 0,
+               elojel = std::strcmp(alak, "elojel") == 0, hosszu = std::strcmp(alak, "hosszu") == 0;
+    if ((argc != 4 && argc != 5) || (argc == 5 && !crlf && !tab && !elojel && !hosszu)) {
+        std::fprintf(stderr, "usage: generalo BYTES PERCENT OUTPUT [crlf|tab|elojel|hosszu]\n");
         return 2;
     }
     const long long meret = std::atoll(argv[1]);
@@ -42,9 +50,11 @@ int main(int argc, char** argv) {
             int q = szuk ? alap + kozott(0, 50) : kozott(0, 999);
             if (!szuk && i == 8) q = alap;
             if (!szuk && i == 9) q = alap + 60 + kozott(0, 100);
-            *p++ = ' ';
-            p = std::to_chars(p, sor + sizeof sor, q).ptr;
+            *p++ = tab ? '\t' : ' ';
+            if (elojel) *p++ = i % 2 == 0 ? '+' : '-';
+            p = std::to_chars(p, sor + sizeof sor, hosszu ? std::int64_t{q} * 100003 : std::int64_t{q}).ptr;
         }
+        if (crlf) *p++ = '\r';
         *p++ = '\n';
         const auto n = static_cast<std::size_t>(p - sor);
         if (std::fwrite(sor, 1, n, ki) != n) return 1;

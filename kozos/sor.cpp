@@ -1,5 +1,6 @@
 #include "sor.hpp"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -39,31 +40,6 @@ std::uint64_t feher_bajtok(std::uint64_t x) {
 // partial products meet, so nothing carries.
 std::uint64_t bitenkent(std::uint64_t m) { return (m * 0x0002040810204081u) >> 56; }
 
-// The value of the first n (1 to 8) bytes of the word into v; false unless
-// they are all digits.
-bool ertek(std::uint64_t x, int n, std::uint32_t& v) {
-    // Subtract '0' from every byte and drop the bytes after the first n; the
-    // freed low bytes act as leading zeros. (A borrow only runs from a byte
-    // below '0' upwards: the byte itself fails the test below, and what it
-    // borrows from is either dropped or above it.) Every byte kept is then a
-    // digit exactly when it is at most 9: adding 0x76 leaves its high bit
-    // clear. Then neighbours are combined pairwise: 2, 4, then 8 digits at
-    // a time; four digits or fewer need only the first two steps, in 32 bits.
-    if (n <= 4) {
-        auto y = (static_cast<std::uint32_t>(x) - 0x30303030u) << (8 * (4 - n));
-        if (((y | (y + 0x76767676u)) & 0x80808080u) != 0) return false;
-        y = (y * 10 + (y >> 8)) & 0x00FF00FFu;
-        v = (y * 100 + (y >> 16)) & 0xFFFFu;
-        return true;
-    }
-    x = (x - 0x30 * egyek) << (8 * (8 - n));
-    if (((x | (x + 0x76 * egyek)) & felso) != 0) return false;
-    x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFu;
-    x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFu;
-    v = static_cast<std::uint32_t>((x * 10000 + (x >> 32)) & 0xFFFFFFFFu);
-    return true;
-}
-
 }  // namespace
 
 Sorfajta elemez_bajtonkent(std::string_view sor, Napadat& nap) {
@@ -97,35 +73,176 @@ Sorfajta elemez_bajtonkent(std::string_view sor, Napadat& nap) {
     return Sorfajta::nap;
 }
 
+namespace {
+
+// One step of the fast parser takes the eight bytes from where the last
+// step stopped, a separator or a digit, and reads what the byte map of
+// their digit-like bytes (those with bit 4 set: digits have it, whitespace
+// has not) says is there: up to two numbers of up to four digits each, or
+// one of five to seven, each ending at a separator inside the word. The
+// map indexes a table made once for every one of the 256 maps.
+struct Lepes {
+    std::uint64_t e0;      // 0xE0 in each byte the step takes
+    std::uint64_t c;       // per byte taken, 0x06 for a digit, 0x0F for a separator
+    std::uint64_t m1, m2;  // 0x0F in the bytes of the first and the second number
+    std::uint8_t r1, r2;   // rotations that end the first number at byte 7, the second at byte 3
+    std::uint8_t hossz;    // bytes taken: the numbers and the separator after each
+    std::uint8_t db;       // numbers completed: 0, 1 or 2
+    bool hosszu;           // the one number has five to seven digits
+};
+
+constexpr std::array<Lepes, 256> lepesek = [] {
+    std::array<Lepes, 256> t{};
+    for (unsigned m = 0; m < 256; ++m) {
+        const auto jegyszeru = [m](int b) { return (m >> b & 1) != 0; };
+        Lepes e{};
+        int j = 0, s1 = 0, v1 = 0, s2 = 0, v2 = 0, hossz = 0;
+        for (;;) {
+            while (j < 8 && !jegyszeru(j)) ++j;
+            if (j == 8) {  // separators to the end of the word
+                hossz = 8;
+                break;
+            }
+            int v = j;
+            while (v < 8 && jegyszeru(v)) ++v;
+            if (v == 8) {  // the number runs on past the word: the next step's
+                hossz = j;
+                break;
+            }
+            if (e.db == 0) {
+                s1 = j, v1 = v, e.db = 1, hossz = v + 1;
+                if (v - j > 4) {
+                    e.hosszu = true;
+                    break;
+                }
+                j = v + 1;
+                continue;
+            }
+            if (v - j <= 4) s2 = j, v2 = v, e.db = 2, hossz = v + 1;
+            break;
+        }
+        for (int b = 0; b < hossz; ++b) {
+            e.e0 |= std::uint64_t{0xE0} << 8 * b;
+            e.c |= std::uint64_t{jegyszeru(b) ? 0x06u : 0x0Fu} << 8 * b;
+        }
+        // Eight digits from the first byte on, or more: no step can take
+        // them, and a 0x10 in the first byte's test sends the line to the
+        // plain rules.
+        if (hossz == 0) e.c = 0x10;
+        for (int b = s1; b < v1; ++b) e.m1 |= std::uint64_t{0x0F} << 8 * b;
+        for (int b = s2; b < v2; ++b) e.m2 |= std::uint64_t{0x0F} << 8 * b;
+        e.r1 = static_cast<std::uint8_t>(8 * v1 & 63);
+        e.r2 = static_cast<std::uint8_t>(e.db == 2 ? 8 * (v2 - 4) & 63 : 0);
+        e.hossz = static_cast<std::uint8_t>(hossz);
+        t[m] = e;
+    }
+    return t;
+}();
+
+// Nonzero unless every byte the step takes is what its map says: a digit
+// (0x30 to 0x39: top three bits 001, and adding 6 to the low four does not
+// reach 0x10) or a blank (0x20: the same top bits, and adding 0x0F to its
+// low four bits does not reach 0x10). No byte carries into the next.
+std::uint64_t rossz(std::uint64_t x, const Lepes& e) {
+    return ((x ^ 0x20 * egyek) & e.e0) | (((x & 0x0F * egyek) + e.c) & 0x10 * egyek);
+}
+
+// The label's end, the first whitespace byte after it, or 0 when the line
+// does not start with a label of one to fifteen bytes that are all above
+// 0x20 (then the general search decides).
+std::size_t cimkevege(const char* s, std::size_t n) {
+    // The lowest byte below 0x21 gets its high bit set: subtracting 0x21
+    // borrows in that byte alone below it, and a high byte (never below
+    // 0x21) is kept out by ~x.
+    const auto alatta = [](std::uint64_t x) { return (x - 0x21 * egyek) & ~x & felso; };
+    std::uint64_t a = alatta(szo(s));
+    std::size_t alap = 0;
+    if (a == 0 && n > 8) {
+        a = alatta(szo(s + 8));
+        alap = 8;
+    }
+    if (a == 0) return 0;
+    const std::size_t i = alap + static_cast<std::size_t>(std::countr_zero(a)) / 8;
+    return i < n && feher(static_cast<unsigned char>(s[i])) ? i : 0;
+}
+
+}  // namespace
+
 Sorfajta elemez(std::string_view sor, Napadat& nap) {
     const std::size_t n = sor.size();
-    if (n >= 64) return elemez_bajtonkent(sor, nap);
+#ifdef MOSREL_BAJTONKENT
+    const bool bajtonkent = true;  // the build that runs the suite on the plain rules
+#else
+    const bool bajtonkent = false;
+#endif
+    if (bajtonkent || n >= 64) return elemez_bajtonkent(sor, nap);
     const char* const s = sor.data();
 
-    // Bit i of `feh` is set where byte i is whitespace, and for every bit
-    // past the line's end, so that the last token ends like any other.
-    std::uint64_t feh = ~std::uint64_t{0} << n;
-    for (std::size_t i = 0; i < n; i += 8) feh |= bitenkent(feher_bajtok(szo(s + i))) << i;
-    // Token starts: a byte that is not whitespace, first or after whitespace.
-    std::uint64_t kezd = ~feh & (feh << 1 | 1);
-    if (kezd == 0) return Sorfajta::ures;
-
-    // Each token runs from its start to the next whitespace bit.
-    const auto hossz = [feh](int i) { return std::countr_zero(feh >> i); };
-    const int c = std::countr_zero(kezd);
-    nap.cimke = std::string_view(s + c, static_cast<std::size_t>(hossz(c)));
-    kezd &= kezd - 1;
-    // Ten numbers of one to eight digits each is the usual case; a missing
-    // number, a sign, a longer number or a stray byte are left to the plain
-    // rules.
-    for (std::int32_t& d : nap.db) {
-        if (kezd == 0) return elemez_bajtonkent(sor, nap);
-        const int i = std::countr_zero(kezd);
-        kezd &= kezd - 1;
-        const int h = hossz(i);
-        std::uint32_t v;
-        if (h > 8 || !ertek(szo(s + i), h, v)) return elemez_bajtonkent(sor, nap);
-        d = static_cast<std::int32_t>(v);
+    std::size_t i = cimkevege(s, n);
+    if (i == 0) {
+        // Whitespace first, a longer label or a control byte in it: bit b
+        // of `feh` is set where byte b is whitespace, and for every bit past
+        // the line's end.
+        std::uint64_t feh = ~std::uint64_t{0} << n;
+        for (std::size_t b = 0; b < n; b += 8) feh |= bitenkent(feher_bajtok(szo(s + b))) << b;
+        if (~feh == 0) return Sorfajta::ures;
+        const int c = std::countr_zero(~feh);
+        i = static_cast<std::size_t>(c + std::countr_zero(feh >> c));
+        nap.cimke = std::string_view(s + c, i - static_cast<std::size_t>(c));
+    } else {
+        nap.cimke = std::string_view(s, i);
     }
+    // A line whose label ends in a tab is read with its tabs as blanks.
+    const bool tabos = s[i] == '\t';
+    ++i;  // the separator after the label
+
+    // A step may complete an eleventh number, which is written and dropped.
+    std::array<std::int32_t, termekszam + 1> db;
+    for (std::size_t k = 0; k < termekszam;) {
+        std::uint64_t x;
+        if (i + 8 <= n) {
+            x = szo(s + i);
+        } else {  // the bytes past the line's end read as blanks
+            if (i >= n) return elemez_bajtonkent(sor, nap);
+            const std::uint64_t sajat = ~std::uint64_t{0} >> 8 * (8 - (n - i));
+            x = (szo(s + i) & sajat) | (0x20 * egyek & ~sajat);
+        }
+        if (tabos) {
+            // 0x17 added to each tab makes it a blank: a byte is a tab where
+            // its xor with 0x09 is zero, which adding 0x7F to its low seven
+            // bits alone leaves without a high bit.
+            const std::uint64_t t = x ^ 0x09 * egyek;
+            const std::uint64_t tab = ~((t & also7) + also7) & ~t & felso;
+            x += (tab >> 7) * 0x17;
+        }
+        // Bit 4 of each byte, gathered into bits 0 to 7: bit 8j + 4 lands
+        // on bit 56 + j, and no two partial products meet.
+        const auto terkep = static_cast<unsigned>((x & 0x10 * egyek) * 0x0010204081020408u >> 56);
+        const Lepes& e = lepesek[terkep];
+        if (rossz(x, e) != 0) {
+            // Other whitespace than blanks (a tab, say) taken as blanks, and
+            // the test again; whitespace has no bit 4, so the map stands.
+            const std::uint64_t feh = (feher_bajtok(x) >> 7) * 0xFF;
+            x = (x & ~feh) | (0x20 * egyek & feh);
+            if (rossz(x, e) != 0) return elemez_bajtonkent(sor, nap);
+        }
+        // The low four bits of each number's bytes are its digits; each
+        // number is turned to end at its lane's top byte (the first at byte
+        // 7, the second at byte 3), the bytes before it zero. Then neighbours
+        // combine pairwise in both lanes at once: two digits, then four.
+        const std::uint64_t d = x & 0x0F * egyek;
+        std::uint64_t w = std::rotr(d & e.m1, e.r1) | std::rotr(d & e.m2, e.r2);
+        w = (w * 10 + (w >> 8)) & 0x00FF00FF00FF00FFu;
+        w = (w * 100 + (w >> 16)) & 0x0000FFFF0000FFFFu;
+        if (e.hosszu) {  // one number of eight digit places: its halves combine
+            db[k] = static_cast<std::int32_t>((w * 10000 + (w >> 32)) & 0xFFFFFFFFu);
+        } else {
+            db[k] = static_cast<std::int32_t>(w >> 32);
+            db[k + 1] = static_cast<std::int32_t>(w & 0xFFFF);
+        }
+        k += e.db;
+        i += e.hossz;
+    }
+    std::memcpy(nap.db.data(), db.data(), sizeof nap.db);
     return Sorfajta::nap;
 }

@@ -61,6 +61,18 @@ const Elfogadott elfogadottak[] = {
     {"h 99999999 0 0 0 0 0 0 0 0 0 " + std::string(36, 'x'), "h", {99999999, 0, 0, 0, 0, 0, 0, 0, 0, 0}},  // 65
     {std::string(43, 'c') + " 1 2 3 4 5 6 7 8 9 9", std::string(43, 'c'), {1, 2, 3, 4, 5, 6, 7, 8, 9, 9}},  // 63
     {std::string(44, 'c') + " 1 2 3 4 5 6 7 8 9 9", std::string(44, 'c'), {1, 2, 3, 4, 5, 6, 7, 8, 9, 9}},  // 64
+    // The shapes users save, each read by the fast parser a word at a time:
+    // tab-separated (a spreadsheet's text), tabs and blanks mixed, runs of
+    // blanks, numbers of five to seven digits at every place in a word, and
+    // a tab or blanks after the last number.
+    {"d1000000\t712\t617\t477\t326\t845\t144\t12\t773\t491\t601", "d1000000",
+     {712, 617, 477, 326, 845, 144, 12, 773, 491, 601}},
+    {"d1\t1 2\t3  4 5\t\t6 7 8 9 10", "d1", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    {"d1 1\t2 3 4 5 6 7 8 9 10\t", "d1", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    {"h  1   2    3 4 5 6 7 8 9 10   ", "h", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    {"h 12345 1234567 1 22 333 4444 55555 666666 0 7", "h", {12345, 1234567, 1, 22, 333, 4444, 55555, 666666, 0, 7}},
+    {"hh 1 99999 2 0001234 3 000000 4 1234567 5 6", "hh", {1, 99999, 2, 1234, 3, 0, 4, 1234567, 5, 6}},
+    {"d 0 0 0 0 0 0 0 0 0 0 9999 99 9", "d", {}},
 };
 
 TEST(Sor, NapotAd) {
@@ -106,6 +118,12 @@ TEST(Sor, NemNap) {
         std::string(44, 'c').append(" 1 2 3 4 5 6 7 8 9"),  // nine numbers, the tenth's place in the reserve
         "h 1 2 3 4 5 6 7 8 9\xA0" "1 5",         // a blank or a tab with the high bit set is no blank
         "h 1 2 3 4 5 6 7 8 9\x89" "1 5",
+        "h\t1\t2\t3\t4\t5\t6\t7\t8\t9\t1x",  // the same faults between tabs
+        "h\t1\t2\t3\t4\t5\t6\t7\t8\t9\t-",
+        "h\t1\t2\t3\t4\t5\t6\t7\t8\t9\x89" "1",
+        "h\t1\t2\t3\t4\t5\t6\t7\t8\t9\t",
+        "h 12345678 1 1 1 1 1 1 1 9",            // eight digits and nine numbers
+        "h 1 1 1 1 1 1 1 1 1 1234567\x01",       // a control byte ends no number
     };
     for (const auto& sor : rosszak) {
         Napadat nap{};
