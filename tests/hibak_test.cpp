@@ -32,6 +32,7 @@ const Program programok[] = {
 const std::string jo_nap = adatsor("a", mind(100));  // a day both programs list
 const std::string arak = "\n1 1 1 1 1 1 1 1 1 1\n";  // ends the file name, then the prices
 const std::string hasznalat = " [--help | --version | [--] FILE]\n";  // the usage line after the name
+const std::string sugo_fejlec = " [--help | --version | [--] FAJL]\n";  // the help's first line after the name
 
 void PrintTo(const Program& p, std::ostream* os) { *os << p.nev; }
 
@@ -442,8 +443,8 @@ TEST_P(Hibak, Parancssor) {
         std::string ki;  // its start, when hiba is empty; else all of it
         std::string hiba;
     } esetek[] = {
-        {{"--help"}, 0, sv("usage: " + nev + hasznalat + "\n"), ""},
-        {{"-h"}, 0, sv("usage: " + nev + hasznalat + "\n"), ""},
+        {{"--help"}, 0, sv("Hasznalat: " + nev + sugo_fejlec + "\n"), ""},
+        {{"-h"}, 0, sv("Hasznalat: " + nev + sugo_fejlec + "\n"), ""},
         {{"--version"}, 0, sv(nev + " " MOSREL_VERZIO "\n"), ""},
         {{"-x"}, 2, "", sv("usage: " + nev + hasznalat)},
         {{"--help", "--version"}, 2, "", sv("usage: " + nev + hasznalat)},
@@ -468,6 +469,14 @@ TEST_P(Hibak, Parancssor) {
     for (const char* idegen : windowson ? std::vector<const char*>{"man ", "printf"} : std::vector{"Get-Content", ".exe"}) {
         EXPECT_EQ(sugo.find(idegen), std::string::npos) << idegen;
     }
+    // Read by a file or a pipe, the Hungarian help is ASCII, its accents
+    // dropped; its example line is a day that both programs list.
+    for (const unsigned char c : sugo) EXPECT_LT(c, 0x80) << sugo;
+    const std::string pelda = "  hetfo 120 130 101 110 150 125 110 105 140 100" + sv("\n");
+    ASSERT_NE(sugo.find(pelda), std::string::npos) << sugo;
+    const Futas napja = futtat(p.ut, ideiglenes_fajl(pelda.substr(2)) + arak);
+    EXPECT_EQ(napja.hiba, "");
+    EXPECT_NE(napja.ki.find(sv("\nhetfo\n")), std::string::npos) << napja.ki;
     // The help is output like any other: a full disk is a failed run.
     EXPECT_EQ(futtat(p.ut, "", {.mod = Kimenet::tele, .arg = {"--help"}}).kod, 1);
 }
@@ -602,10 +611,14 @@ TEST_P(Hibak, ParancssoriFajl) {
     const Futas semmi = futtat(p.ut, fajl + arak);
     EXPECT_EQ(csak.ki, semmi.ki);
     EXPECT_EQ(csak.kod, 0);
-    // "/?" asks for help on Windows only; elsewhere it is a name.
-    const Futas kerdes = futtat(p.ut, "", {.arg = {"/?"}});
-    EXPECT_EQ(kerdes.kod, windowson ? 0 : 1);
-    EXPECT_TRUE(kerdes.ki.starts_with(windowson ? hasznalati_hiba : "")) << kerdes.ki;
+    // "/?", "/help" and "/h", in any case, ask for help on Windows only;
+    // elsewhere each is a name.
+    for (const char* kerdes : {"/?", "/help", "/h", "/HELP", "/H"}) {
+        SCOPED_TRACE(kerdes);
+        const Futas f = futtat(p.ut, "", {.arg = {kerdes}});
+        EXPECT_EQ(f.kod, windowson ? 0 : 1);
+        EXPECT_TRUE(f.ki.starts_with(windowson ? sv("Hasznalat: " + std::string(p.nev) + sugo_fejlec) : "")) << f.ki;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Mindketto, Hibak, testing::ValuesIn(programok),

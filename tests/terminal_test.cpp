@@ -10,6 +10,10 @@
 
 namespace {
 
+// Why the run ended, told at a terminal after the open failure: the input
+// ended before a name.
+const std::string ures_nev = "Ures a fajlnev.\r\n";
+
 struct Parbeszed {
     const char* nev;
     std::string ut;
@@ -55,13 +59,13 @@ TEST(TerminalFejlec, LocaleNevSzerint) {
     for (const auto& e : esetek) {
         SCOPED_TRACE(e.ved);
         Terminal t(MOSREL_PROGRAM, e.locale, {}, false, "/dev/null");
-        EXPECT_TRUE(t.var(e.fejlec + "Fajl Hiba\r\n")) << t.kepernyo();
+        EXPECT_TRUE(t.var(e.fejlec + "Fajl Hiba\r\n" + ures_nev)) << t.kepernyo();
         EXPECT_EQ(t.kilepes(), 1);
     }
     // Standard input from /dev/null, not a terminal, changes nothing: the
     // prompt is written to standard output.
     Terminal t(MOSREL_PROGRAM, "LC_ALL=C.UTF-8", {}, false, "/dev/null");
-    EXPECT_TRUE(t.var(utf8 + "Fajl Hiba\r\n")) << t.kepernyo();
+    EXPECT_TRUE(t.var(utf8 + "Fajl Hiba\r\n" + ures_nev)) << t.kepernyo();
     EXPECT_EQ(t.kilepes(), 1);
 }
 
@@ -74,7 +78,7 @@ TEST(TerminalFejlec, KodlapNelkuliNev) {
         GTEST_SKIP() << "localedef cannot make a UTF-8 locale here (it needs the locales package)";
     ASSERT_EQ(::setenv("LOCPATH", mappa.c_str(), 1), 0);
     Terminal t(MOSREL_PROGRAM, "LANG=xx", {}, false, "/dev/null");
-    EXPECT_TRUE(t.var("K\xC3\xA9rj\xC3\xBCk a fajlnevet:\r\nFajl Hiba\r\n")) << t.kepernyo();
+    EXPECT_TRUE(t.var("K\xC3\xA9rj\xC3\xBCk a fajlnevet:\r\nFajl Hiba\r\n" + ures_nev)) << t.kepernyo();
     EXPECT_EQ(t.kilepes(), 1);
     ::unsetenv("LOCPATH");
 }
