@@ -53,7 +53,7 @@ void felsorolo_alap::Nyit(std::string fname) {
 
 void felsorolo_alap::Tanacs() const {
     if (!napot_talalt_ && !mind_napot_talalt.load(std::memory_order_relaxed) && rendszer::hiba_terminal()) {
-        kimenet::hibara("Egy sor sem volt nap: egy nap egy cimke es tiz egesz szam, szokozzel vagy tabbal elvalasztva.");
+        kimenet::hibara("Egy sor sem volt nap: a nap mezoit szokoz vagy tabulator valassza el.");
     }
 }
 

@@ -135,8 +135,7 @@ TEST(TerminalHiba, MiertNemNyilt) {
 // A file of which no line is a day (Excel's CSV, a workbook) ends, at a
 // terminal, with how a day's line is written; elsewhere with its reports only.
 TEST(TerminalHiba, EgySorSemNap) {
-    const std::string tanacs = "Egy sor sem volt nap: egy nap egy cimke es tiz egesz szam, szokozzel vagy tabbal "
-                               "elvalasztva.\r\n";
+    const std::string tanacs = "Egy sor sem volt nap: a nap mezoit szokoz vagy tabulator valassza el.\r\n";
     const std::string csv = ideiglenes_fajl("hetfo;100;100;100;100;100;100;100;100;100;100\r\nkedd,1,2\r\n");
     const std::string valasz = ideiglenes_fajl("1 2 3 4 5 6 7 8 9 10\n");
     for (const char* program : {MOSREL_PROGRAM, MOSREL2_PROGRAM}) {
