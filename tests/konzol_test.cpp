@@ -160,14 +160,15 @@ TEST(KonzolMagyar, SugoBetuivel) {
 
 TEST(KonzolMagyar, MiertNemNyilt) {
     MAGYAR_LOCALE();
-    // At the console the open failure is followed by why, the name in its letters.
-    const Mappa m;
+    // At the console the open failure is followed by why, the name in its
+    // letters. The names are short, so that the console's 80 columns do
+    // not wrap the line.
     const struct {
         std::string nev;
         std::string miert;
     } esetek[] = {
-        {windowsos(m.ut) + "\\nincs-\xC3\xA9.txt", "Nincs ilyen fajl: \"" + windowsos(m.ut) + "\\nincs-\xC3\xA9.txt\""},
-        {windowsos(m.ut), "Ez mappa, nem fajl: \"" + windowsos(m.ut) + "\""},
+        {"nincs-\xC3\xA9.txt", "Nincs ilyen fajl: \"nincs-\xC3\xA9.txt\""},
+        {"..", "Ez mappa, nem fajl: \"..\""},
     };
     for (const auto& e : esetek) {
         SCOPED_TRACE(e.nev);
