@@ -74,6 +74,7 @@ void Feladat2(const std::string& fajl) {
         kimenet::ir(*r.legkisebb);
         kimenet::sorvege();
     }
+    t.Tanacs();
     t.Zar();
 }
 
@@ -83,9 +84,9 @@ int main(int argc, char** argv) {
     rendszer::indul();
     const std::optional<std::string> parancssorbol = parancssor::ertelmez(argc, argv,
                          {"Mosrel",
-                          "Lists the days of a daily sales file on which each of the ten quantities\n"
-                          "is greater than 99, with a trace of the quantities of every day it looks\n"
-                          "at, then names the one of them with the smallest turnover.\n",
+                          "Egy napi eladási fájl azon napjait sorolja fel, amelyeken mind a tíz\n"
+                          "mennyiség nagyobb 99-nél, és kiírja minden megvizsgált nap mennyiségeit;\n"
+                          "végül megnevezi közülük a legkisebb forgalmú napot.\n",
                           fajlhiba});
     if (parancssorbol) {
         // A file named on the command line is not asked for.

@@ -42,9 +42,9 @@ int main(int argc, char** argv) {
     rendszer::indul();
     const std::optional<std::string> parancssorbol = parancssor::ertelmez(argc, argv,
                          {"Mosrel2",
-                          "Lists the days of a daily sales file on which the largest and the smallest\n"
-                          "of the ten quantities differ by at most 50, then counts those of them\n"
-                          "with a turnover greater than 5000.\n",
+                          "Egy napi eladási fájl azon napjait sorolja fel, amelyeken a tíz mennyiség\n"
+                          "közül a legnagyobb és a legkisebb legfeljebb 50-nel tér el, majd\n"
+                          "megszámolja, hány közülük 5000-nél nagyobb forgalmú.\n",
                           fajlhiba});
     // A file named on the command line is not asked for.
     std::string fn;
@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     kimenet::ir("Nagy forgalmu napok szama:");
     kimenet::ir(db);
     kimenet::sorvege();
+    t.Tanacs();
     t.Zar();
     kimenet::urit();
     return 0;

@@ -65,5 +65,15 @@ std::optional<std::string> Fajlnevbe() {
         fn.push_back(static_cast<char>(be.get()));
         if (!rendszer::nev_elfer(fn.size())) return std::nullopt;
     }
-    return fn;
+    if (fn.find('\0') != std::string::npos || rendszer::fajl_e(fn.c_str())) return fn;
+    // The first word names no file: the name may be a path with blanks, as
+    // a file manager shows it, and is then the whole line. Should that be
+    // no file either, the run ends at it as it would at the first word.
+    std::string sor = fn;
+    for (int c; (c = be.peek()) != vege && c != '\n';) {
+        sor.push_back(static_cast<char>(be.get()));
+        if (!rendszer::nev_elfer(sor.size())) return fn;
+    }
+    while (!sor.empty() && ures(static_cast<unsigned char>(sor.back()))) sor.pop_back();
+    return sor;
 }

@@ -1,15 +1,60 @@
 #include "felsorolo_alap.hpp"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "kimenet.hpp"
+#include "rendszer.hpp"
 #include "sor.hpp"
 
+namespace {
+
+// Why the name could not be opened, for a person at a terminal: the name
+// in quotes, its control bytes as '?', so that it cannot drive the terminal.
+std::string miert_nem(const std::string& nev) {
+    std::string idezett = "\"";
+    for (const char c : nev) idezett.push_back(static_cast<unsigned char>(c) < 0x20 || c == '\x7F' ? '?' : c);
+    idezett.push_back('"');
+    if (!rendszer::nev_elfer(nev.size())) return "A nev tul hosszu: " + std::to_string(nev.size()) + " bajt";
+    if (nev.empty()) return "Ures a fajlnev.";
+    if (nev.find('\0') != std::string::npos) return "A nevben nulla bajt van: " + idezett;
+    switch (rendszer::miert_nem_nyilt()) {
+    case rendszer::Nyitashiba::nincs:
+        return "Nincs ilyen fajl: " + idezett;
+    case rendszer::Nyitashiba::mappa:
+        return "Ez mappa, nem fajl: " + idezett;
+    case rendszer::Nyitashiba::foglalt:
+        return "Egy masik program hasznalja, nem olvashato: " + idezett;
+    case rendszer::Nyitashiba::tiltott:
+        return "Nincs jog az olvasasahoz: " + idezett;
+    case rendszer::Nyitashiba::kimenet:
+        return "A program kimenete is ebbe a fajlba megy: " + idezett;
+    case rendszer::Nyitashiba::egyeb:
+        break;
+    }
+    return "Nem nyithato meg: " + idezett;
+}
+
+}  // namespace
+
 void felsorolo_alap::Nyit(std::string fname) {
-    if (!x.nyit(fname)) kimenet::kilep(fajlhiba_);
+    if (!x.nyit(fname)) {
+        // The message is the same for every reason; only a person at a
+        // terminal is told which, on a line of its own after it.
+        kimenet::hibara(fajlhiba_);
+        if (rendszer::hiba_terminal()) kimenet::hibara(miert_nem(fname));
+        std::exit(1);
+    }
     ear.fill(alapar_);
+}
+
+void felsorolo_alap::Tanacs() const {
+    if (!napot_talalt_ && !mind_napot_talalt.load(std::memory_order_relaxed) && rendszer::hiba_terminal()) {
+        kimenet::hibara("Egy sor sem volt nap: a nap mezoit szokoz vagy tabulator valassza el.");
+    }
 }
 
 void felsorolo_alap::Earbe() {
@@ -37,6 +82,7 @@ void felsorolo_alap::Read() {
             case Sorfajta::nap:
                 dx = Ucsi{nap.cimke, nap.db};
                 sx = norm;
+                napot_talalt_ = true;
                 return;
             case Sorfajta::ures:
                 continue;
@@ -68,6 +114,7 @@ void felsorolo_alap::darabra(const felsorolo_alap& t, Darabkimenet& ki, std::uin
 }
 
 eloolvaso::Darabvege felsorolo_alap::darabvege() const {
+    if (napot_talalt_) mind_napot_talalt.store(true, std::memory_order_relaxed);
     const eloolvaso::Veg v = vege_ == olvaso::reszvege ? eloolvaso::Veg::tovabb
                              : vege_ == olvaso::hiba   ? eloolvaso::Veg::olvasasi_hiba
                                                        : eloolvaso::Veg::fajlvege;

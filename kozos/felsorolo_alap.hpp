@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -72,6 +73,9 @@ public:
     void Read();
     bool End() const { return sx == abnorm; }
     void Zar() { x.zar(); }
+    // Run after the report: when no line of the file was a day, tells a
+    // person at a terminal how a day's line is written.
+    void Tanacs() const;
 
     // Where the program's loop writes.
     Nyelo& ki() const { return ki_; }
@@ -111,6 +115,10 @@ private:
     static void kiir(const Darabkimenet& d, std::uint64_t alapsor);
     [[noreturn]] void olvasasi_hiba() const { kimenet::kilep(fajlhiba_); }
 
+    bool napot_talalt_ = false;  // a line read here was a day
+    // A line read by any enumerator was a day: the workers' chunks say so
+    // when they end (darabvege).
+    static inline std::atomic<bool> mind_napot_talalt{false};
     std::int32_t alapar_;        // default unit price
     std::string_view fajlhiba_;  // open-failure message
     olvaso::Eredmeny elso_ = olvaso::sor;  // what the reader said before the first line

@@ -24,6 +24,34 @@ void ir(std::int64_t szam) {
     puf.append(jegyek, vege);
 }
 
+void ir_betukkel(std::string_view szoveg) {
+    static const bool utf8 = utf8_terminal();
+    if (utf8) return ir(szoveg);
+    // Each accented letter of Hungarian is two bytes in UTF-8, C3 or C5 and one more.
+    static constexpr struct {
+        char elso, masodik, betu;
+    } ekezetesek[] = {
+        {'\xC3', '\xA1', 'a'}, {'\xC3', '\x81', 'A'}, {'\xC3', '\xA9', 'e'}, {'\xC3', '\x89', 'E'},
+        {'\xC3', '\xAD', 'i'}, {'\xC3', '\x8D', 'I'}, {'\xC3', '\xB3', 'o'}, {'\xC3', '\x93', 'O'},
+        {'\xC3', '\xB6', 'o'}, {'\xC3', '\x96', 'O'}, {'\xC5', '\x91', 'o'}, {'\xC5', '\x90', 'O'},
+        {'\xC3', '\xBA', 'u'}, {'\xC3', '\x9A', 'U'}, {'\xC3', '\xBC', 'u'}, {'\xC3', '\x9C', 'U'},
+        {'\xC5', '\xB1', 'u'}, {'\xC5', '\xB0', 'U'},
+    };
+    for (std::size_t i = 0; i < szoveg.size(); ++i) {
+        char c = szoveg[i];
+        if (i + 1 < szoveg.size()) {
+            for (const auto& e : ekezetesek) {
+                if (c == e.elso && szoveg[i + 1] == e.masodik) {
+                    c = e.betu;
+                    ++i;
+                    break;
+                }
+            }
+        }
+        puf.push_back(c);
+    }
+}
+
 void sorvege() {
     puf.push_back('\n');
     urit();

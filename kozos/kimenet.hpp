@@ -12,6 +12,11 @@ namespace kimenet {
 void ir(std::string_view szoveg);
 void ir(std::int64_t szam);
 
+// Appends Hungarian text written in UTF-8: as it is where standard output
+// shows UTF-8 (utf8_terminal), else with its accents dropped, in ASCII,
+// which every code page and every reader of a file shows alike.
+void ir_betukkel(std::string_view szoveg);
+
 // Ends the line and writes everything pending.
 void sorvege();
 

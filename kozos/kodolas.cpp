@@ -134,4 +134,18 @@ std::int64_t atalakito::utf16_olvas(int fd, char* hova, std::size_t n) {
     return static_cast<std::int64_t>(k);
 }
 
+std::streambuf::int_type bemenet::underflow() {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (!kezdve_) {
+        kezdve_ = true;
+        a_.felismer(fd_);
+        // Converted UTF-16 is read as its bytes; any other input as before.
+        if (a_.atalakitott()) rendszer::nyersen(fd_);
+    }
+    const std::int64_t n = a_.olvas(fd_, puf_, sizeof puf_);
+    if (n <= 0) return traits_type::eof();  // a read error ends the answers as their end does
+    setg(puf_, puf_, puf_ + n);
+    return traits_type::to_int_type(*gptr());
+}
+
 }  // namespace kodolas

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <streambuf>
 
 namespace kodolas {
 
@@ -50,6 +51,22 @@ private:
     std::uint32_t magas_ = 0;   // the first half of a surrogate pair, waiting for its second
     char ki_[8]{};              // converted bytes that did not fit, handed on first
     std::size_t ki_i_ = 0, ki_n_ = 0;
+};
+
+// Standard input read through an atalakito, for an answer file or a pipe:
+// the answers read as the text they hold, as the data file's lines are.
+class bemenet : public std::streambuf {
+public:
+    explicit bemenet(int fd) : fd_(fd) { a_.kezd(); }
+
+protected:
+    int_type underflow() override;
+
+private:
+    int fd_;
+    atalakito a_;
+    bool kezdve_ = false;
+    char puf_[4096];
 };
 
 }  // namespace kodolas

@@ -11,50 +11,69 @@ namespace parancssor {
 
 namespace {
 
+// The help's texts are Hungarian in UTF-8, written through ir_betukkel.
+
 // How the program is started, as its users do on their system.
 void inditas(const Leiras& l) {
     if (rendszer::windowson) {
-        kimenet::ir("\nIt asks for the data file's name and then for the ten unit prices; started\n"
-                    "with a file dropped on it, or with the file's name after it, it asks only\n"
-                    "for the prices. Started by a double-click it waits for Enter at the end.\n"
-                    "The answers can come from a file, one to a line:\n"
-                    "  cmd:         ");
+        kimenet::ir_betukkel("\nBekéri az adatfájl nevét, majd a tíz egységárat; ha egy fájlt ráhúznak, vagy\n"
+                             "a neve a program neve után áll, csak az árakat. Dupla kattintással indítva\n"
+                             "a végén Enterre vár. A válaszok fájlból is jöhetnek, soronként egy:\n"
+                             "  cmd:         ");
         kimenet::ir(l.nev);
         kimenet::ir(".exe < valaszok.txt\n"
                     "  PowerShell:  Get-Content valaszok.txt | .\\");
         kimenet::ir(l.nev);
-        kimenet::ir(".exe\n"
-                    "A typed name with blanks is given in quotes: \"C:\\Users\\Kis Anna\\het.txt\".\n");
+        kimenet::ir_betukkel(".exe\n"
+                             "Egy szóközös név beírható úgy, ahogy a címsor mutatja, vagy idézőjelben:\n"
+                             "  \"C:\\Users\\Kis Anna\\het.txt\"\n");
     } else {
-        kimenet::ir("\nIt asks on standard input for the data file's name, unless FILE names it,\n"
-                    "and then for the ten unit prices, so it is driven by typing the answers or\n"
-                    "through a pipe:\n"
-                    "  printf 'het.txt\\n1 2 3 4 5 6 7 8 9 10\\n' | ");
+        kimenet::ir_betukkel("\nA szabványos bemeneten bekéri az adatfájl nevét, ha a FÁJL nem adja meg,\n"
+                             "majd a tíz egységárat; a válaszok begépelhetők, vagy csőből jöhetnek:\n"
+                             "  printf 'het.txt\\n1 2 3 4 5 6 7 8 9 10\\n' | ");
         kimenet::ir(l.nev);
         kimenet::ir("\n  printf '1 2 3 4 5 6 7 8 9 10\\n' | ");
         kimenet::ir(l.nev);
-        kimenet::ir(" het.txt\n"
-                    "A typed name with blanks is given in quotes: \"my data.txt\" or 'my data.txt'.\n");
+        kimenet::ir_betukkel(" het.txt\n"
+                             "Egy szóközös név beírható úgy, ahogy a fájlkezelő mutatja, vagy idézőjelben:\n"
+                             "  \"az adataim.txt\" vagy 'az adataim.txt'\n");
     }
 }
 
-[[noreturn]] void sugo(const Leiras& l, const std::string& hasznalat) {
-    kimenet::ir(hasznalat);
-    kimenet::ir("\n\n");
-    kimenet::ir(l.feladat);
+[[noreturn]] void sugo(const Leiras& l) {
+    kimenet::ir_betukkel("Használat: ");
+    kimenet::ir(l.nev);
+    kimenet::ir_betukkel(" [--help | --version | [--] FÁJL]\n\n");
+    kimenet::ir_betukkel(l.feladat);
+    kimenet::ir_betukkel("\nAz adatfájl minden sora egy nap: egy címke, majd a tíz termék mennyisége\n"
+                         "egész számként, szóközökkel vagy tabulátorokkal elválasztva, például:\n"
+                         "  hétfő 120 130 101 110 150 125 110 105 140 100\n"
+                         "Az üres sorokat átlépi, a többi sort \"Hibas sor: N\" üzenettel jelzi.\n");
     inditas(l);
-    kimenet::ir("\nExit status: 0 after a normal run, also when lines of the file are reported\n"
-                "as \"Hibas sor: N\"; 1 when the data file cannot be opened or read (\"");
+    kimenet::ir_betukkel("\nKilépési kód: 0 rendes futás után, akkor is, ha a fájl egyes sorai\n"
+                         "\"Hibas sor: N\"; 1, ha az adatfájl nem nyitható meg vagy nem olvasható\n(\"");
     kimenet::ir(l.fajlhiba);
-    kimenet::ir("\")\nor standard output cannot be written (\"Irasi hiba\"); 2 for a wrong argument.\n");
+    kimenet::ir_betukkel("\"), vagy a kimenet nem írható (\"Irasi hiba\"); 2 hibás argumentumnál.\n");
     if (rendszer::windowson) {
-        kimenet::ir("More in README.txt beside the program.");
+        kimenet::ir_betukkel("Bővebben a program melletti README.txt-ben.");
     } else {
-        kimenet::ir("More in the manual page: man ");
+        kimenet::ir_betukkel("Bővebben a kézikönyvben: man ");
         kimenet::ir(l.nev);
     }
     kimenet::sorvege();
     std::exit(0);
+}
+
+// A request for help: --help and -h, and on Windows also /?, /help and /h
+// in any case, as its own programs take them.
+bool sugot_ker(const std::string& arg) {
+    if (arg == "--help" || arg == "-h") return true;
+    if (!rendszer::windowson || !arg.starts_with('/')) return false;
+    std::string kis = arg;
+    for (char& c : kis) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return kis == "/?" || kis == "/help" || kis == "/h";
 }
 
 }  // namespace
@@ -73,8 +92,8 @@ std::optional<std::string> ertelmez(int argc, char** argv, const Leiras& l) {
             kimenet::ir(" " MOSREL_VERZIO);
             kimenet::sorvege();
             std::exit(0);
-        } else if (opciok && egyedul && (arg == "--help" || arg == "-h" || (rendszer::windowson && arg == "/?"))) {
-            sugo(l, hasznalat);
+        } else if (opciok && egyedul && sugot_ker(arg)) {
+            sugo(l);
         } else if ((opciok && arg.starts_with('-')) || fajl) {
             kimenet::kilep(hasznalat, 2);
         } else {

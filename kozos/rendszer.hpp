@@ -18,9 +18,11 @@ extern const bool windowson;
 
 // Called first in main. A standard input, output or error that the caller
 // left closed is occupied, so that nothing is ever opened onto it: it
-// holds no input, and writes to it fail as they would closed. On Windows
-// console input is then read as the console's own characters and handed
-// on in UTF-8, and a program that is alone on its console (started from
+// holds no input, and writes to it fail as they would closed. A standard
+// input that is no terminal or console (an answer file, a pipe) is then
+// read as the text it holds, as the data file is (kodolas::bemenet). On
+// Windows console input is read as the console's own characters and
+// handed on in UTF-8, and a program that is alone on its console (started from
 // Explorer) waits for Enter when it ends, so that its window stays open.
 void indul();
 
@@ -40,6 +42,30 @@ bool nev_elfer(std::size_t n);
 // directory, or is the very file, pipe or socket that standard output or
 // standard error writes to (a terminal or /dev/null never counts as that).
 int nyit(const char* nev);
+
+// Why the last nyit that returned -1 could not open its name.
+enum class Nyitashiba {
+    nincs,    // nothing of that name exists
+    mappa,    // it is a folder
+    foglalt,  // another program holds it so that it cannot be read
+    tiltott,  // the user may not read it
+    kimenet,  // it is where standard output or standard error writes
+    egyeb,    // any other reason
+};
+Nyitashiba miert_nem_nyilt();
+
+// True when the name (read as nyit reads it) names something that is not
+// a folder; nothing is opened, so a FIFO's writer is not disturbed.
+bool fajl_e(const char* nev);
+
+// True when standard error is a terminal or a console, where a person
+// reads it rather than a script.
+bool hiba_terminal();
+
+// From now on fd is read as its bytes: on Windows without the text mode's
+// CR LF and Ctrl+Z rules, which UTF-16 does not follow; on POSIX nothing
+// changes.
+void nyersen(int fd);
 
 // Reads up to n bytes: the count read, 0 at the end of the data, -1 on a
 // read error. Interrupted calls are retried.

@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <optional>
 #include <string_view>
 
 #include <fcntl.h>
@@ -16,11 +18,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "kodolas.hpp"
+
 namespace rendszer {
 
 const bool windowson = false;
 
 namespace {
+
+Nyitashiba utolso_hiba = Nyitashiba::egyeb;
+
+int nem_nyilt(Nyitashiba ok) {
+    utolso_hiba = ok;
+    return -1;
+}
 
 // True when the output descriptor ki writes to the file, pipe or socket
 // that fd, just opened, reads: the program would read back its own output.
@@ -81,6 +92,10 @@ void indul() {
             ::close(uj);
         }
     }
+    if (!::isatty(0)) {
+        static kodolas::bemenet bemenet(0);
+        std::cin.rdbuf(&bemenet);
+    }
 }
 
 std::vector<std::string> argumentumok(int argc, char** argv) { return {argv + (argc > 0), argv + argc}; }
@@ -90,18 +105,50 @@ int nyit(const char* nev) {
     do {
         fd = ::open(nev, O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+        switch (errno) {
+        case ENOENT:
+        case ENOTDIR:
+            return nem_nyilt(Nyitashiba::nincs);
+        case EACCES:
+        case EPERM:
+            return nem_nyilt(Nyitashiba::tiltott);
+        case EBUSY:
+        case ETXTBSY:
+            return nem_nyilt(Nyitashiba::foglalt);
+        default:
+            return nem_nyilt(Nyitashiba::egyeb);
+        }
+    }
     // A directory opens on POSIX but holds no lines; a data file that is
     // also the output would read back our own messages without end. Both
     // are refused here, before any price is asked for.
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || ugyanaz(kimenet_fd, fd, st) ||
-        ugyanaz(hiba_fd, fd, st)) {
+    std::optional<Nyitashiba> ok;
+    if (::fstat(fd, &st) != 0) {
+        ok = Nyitashiba::egyeb;
+    } else if (S_ISDIR(st.st_mode)) {
+        ok = Nyitashiba::mappa;
+    } else if (ugyanaz(kimenet_fd, fd, st) || ugyanaz(hiba_fd, fd, st)) {
+        ok = Nyitashiba::kimenet;
+    }
+    if (ok) {
         ::close(fd);
-        return -1;
+        return nem_nyilt(*ok);
     }
     return fd;
 }
+
+Nyitashiba miert_nem_nyilt() { return utolso_hiba; }
+
+bool fajl_e(const char* nev) {
+    struct stat st;
+    return ::stat(nev, &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool hiba_terminal() { return ::isatty(hiba_fd); }
+
+void nyersen(int) {}
 
 std::int64_t olvas(int fd, char* hova, std::size_t n) {
     for (;;) {

@@ -17,6 +17,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "kodolas.hpp"
+
 namespace rendszer {
 
 const bool windowson = true;
@@ -26,6 +28,8 @@ namespace {
 // \\?\ in front, or without it where long paths are enabled (the programs'
 // manifest says they are long-path aware).
 constexpr std::size_t leghosszabb_nev = 32767;
+
+Nyitashiba utolso_hiba = Nyitashiba::egyeb;
 
 // The bytes as UTF-16 in the code page given; nothing when MB_ERR_INVALID_CHARS
 // is among the flags and the bytes are not valid there.
@@ -111,10 +115,36 @@ void enterre_var() {
     }
 }
 
-// The console standard output writes to, or nullptr when it is no console.
-HANDLE konzol() {
-    const HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(kimenet_fd));
+// The console that standard output or error writes to, or nullptr when it is no console.
+HANDLE konzol(int fd) {
+    const HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
     return konzol_e(h) ? h : nullptr;
+}
+
+int nem_nyilt(Nyitashiba ok) {
+    utolso_hiba = ok;
+    return -1;
+}
+
+// Why CreateFileW refused a name; ok is its error.
+Nyitashiba miert(const std::wstring& nev, DWORD ok) {
+    switch (ok) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+        return Nyitashiba::nincs;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return Nyitashiba::foglalt;
+    case ERROR_ACCESS_DENIED: {
+        // A folder is refused so too, as it does not open without backup semantics.
+        const DWORD jegyek = ::GetFileAttributesW(nev.c_str());
+        return jegyek != INVALID_FILE_ATTRIBUTES && (jegyek & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Nyitashiba::mappa
+                                                                                            : Nyitashiba::tiltott;
+    }
+    default:
+        return Nyitashiba::egyeb;
+    }
 }
 
 // True when the output descriptor ki writes to the disk file that fd, just
@@ -129,14 +159,15 @@ bool ugyanaz(int ki, int fd) {
            a.nFileIndexLow == b.nFileIndexLow;
 }
 
-enum class Konzolra { kiirva, nem_utf8, hiba };
-
-// Writes UTF-8 text to the console as its own characters, line feeds as
-// CR LF, in pieces of a size the console takes; of a piece it takes in
-// part the rest follows, and one of which it takes nothing has failed.
-Konzolra konzolra(HANDLE h, const char* mit, std::size_t n) {
-    const std::optional<std::wstring> szoveg = szeles(mit, n, CP_UTF8, MB_ERR_INVALID_CHARS);
-    if (!szoveg) return Konzolra::nem_utf8;
+// Writes text to the console as its own characters: valid UTF-8 as UTF-8,
+// anything else (a label from a file saved as "ANSI") in the ANSI code
+// page, as Notepad reads it; line feeds as CR LF, in pieces of a size the
+// console takes. Of a piece it takes in part the rest follows; one of
+// which it takes nothing has failed.
+bool konzolra(HANDLE h, const char* mit, std::size_t n) {
+    std::optional<std::wstring> szoveg = szeles(mit, n, CP_UTF8, MB_ERR_INVALID_CHARS);
+    if (!szoveg) szoveg = szeles(mit, n, CP_ACP, 0);
+    if (!szoveg) return false;
     std::wstring ki;
     for (wchar_t c : *szoveg) {
         if (c == L'\n') ki.push_back(L'\r');
@@ -149,12 +180,12 @@ Konzolra konzolra(HANDLE h, const char* mit, std::size_t n) {
         if (darab < marad && p[darab - 1] >= 0xD800 && p[darab - 1] < 0xDC00) --darab;  // a pair kept whole
         DWORD irt = 0;
         if (!::WriteConsoleW(h, p, static_cast<DWORD>(darab), &irt, nullptr) || irt == 0 || irt > darab) {
-            return Konzolra::hiba;
+            return false;
         }
         p += irt;
         marad -= irt;
     }
-    return Konzolra::kiirva;
+    return true;
 }
 
 }  // namespace
@@ -173,7 +204,11 @@ void indul() {
         }
     }
     const HANDLE be = ::GetStdHandle(STD_INPUT_HANDLE);
-    if (!konzol_e(be)) return;
+    if (!konzol_e(be)) {
+        static kodolas::bemenet fajlbol(0);
+        std::cin.rdbuf(&fajlbol);
+        return;
+    }
     static konzol_bemenet bemenet(be);
     std::cin.rdbuf(&bemenet);
     // Started from cmd, PowerShell or a script, the console has the shell
@@ -197,45 +232,83 @@ std::vector<std::string> argumentumok(int argc, char** argv) {
     return ki;
 }
 
-int nyit(const char* nev) {
-    // The bytes as UTF-8 when they are valid UTF-8, in the ANSI code page
-    // (Notepad's "ANSI"), in the console's (OEM) code page, as an answer
-    // file made at cmd holds them: the first reading that names an
-    // existing file is opened. A name from the console or the command line
-    // is valid UTF-8 and opens, or not, as the first.
-    const std::size_t n = std::strlen(nev);
-    HANDLE h = INVALID_HANDLE_VALUE;
-    std::wstring probalt[3];
-    std::size_t probak = 0;
+namespace {
+
+// The readings of a name's bytes that nyit tries, in its order, each once:
+// as UTF-8 when they are valid UTF-8, in the ANSI code page (Notepad's
+// "ANSI"), in the console's (OEM) code page, as an answer file made at
+// cmd holds them. A name from the console or the command line is valid
+// UTF-8 and opens, or not, as the first.
+struct Olvasatok {
+    std::wstring w[3];
+    std::size_t n = 0;
+};
+
+Olvasatok olvasatok(const char* nev) {
+    const std::size_t hossz = std::strlen(nev);
+    Olvasatok o;
     for (const auto& [kodlap, jelzok] : {std::pair<UINT, DWORD>{CP_UTF8, MB_ERR_INVALID_CHARS}, {CP_ACP, 0}, {CP_OEMCP, 0}}) {
-        const std::optional<std::wstring> w = szeles(nev, n, kodlap, jelzok);
-        if (!w || w->size() >= leghosszabb_nev || std::find(probalt, probalt + probak, *w) != probalt + probak) continue;
-        probalt[probak++] = *w;
+        std::optional<std::wstring> w = szeles(nev, hossz, kodlap, jelzok);
+        if (!w || w->size() >= leghosszabb_nev || std::find(o.w, o.w + o.n, *w) != o.w + o.n) continue;
+        o.w[o.n++] = std::move(*w);
+    }
+    return o;
+}
+
+}  // namespace
+
+int nyit(const char* nev) {
+    // The first reading that names an existing file is opened.
+    const Olvasatok o = olvasatok(nev);
+    HANDLE h = INVALID_HANDLE_VALUE;
+    for (std::size_t i = 0; i < o.n && h == INVALID_HANDLE_VALUE; ++i) {
         // Shared as the C runtime shares a file it opens for reading; a
         // folder does not open without backup semantics, and is refused.
-        h = ::CreateFileW(w->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        h = ::CreateFileW(o.w[i].c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h != INVALID_HANDLE_VALUE) break;
-        const DWORD ok = ::GetLastError();
-        if (ok != ERROR_FILE_NOT_FOUND && ok != ERROR_PATH_NOT_FOUND && ok != ERROR_INVALID_NAME) return -1;
+        const Nyitashiba ok = miert(o.w[i], ::GetLastError());
+        if (ok != Nyitashiba::nincs) return nem_nyilt(ok);
     }
-    if (h == INVALID_HANDLE_VALUE) return -1;
+    if (h == INVALID_HANDLE_VALUE) return nem_nyilt(Nyitashiba::nincs);
     const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(h), _O_RDONLY | _O_BINARY);
     if (fd < 0) {
         ::CloseHandle(h);
-        return -1;
+        return nem_nyilt(Nyitashiba::egyeb);
     }
     // A directory holds no lines; a data file that is also the output would
     // read back our own messages without end. Both are refused here, before
     // any price is asked for.
     struct _stat64 st;
-    if (::_fstat64(fd, &st) != 0 || (st.st_mode & _S_IFDIR) != 0 || ugyanaz(kimenet_fd, fd) ||
-        ugyanaz(hiba_fd, fd)) {
+    std::optional<Nyitashiba> ok;
+    if (::_fstat64(fd, &st) != 0) {
+        ok = Nyitashiba::egyeb;
+    } else if ((st.st_mode & _S_IFDIR) != 0) {
+        ok = Nyitashiba::mappa;
+    } else if (ugyanaz(kimenet_fd, fd) || ugyanaz(hiba_fd, fd)) {
+        ok = Nyitashiba::kimenet;
+    }
+    if (ok) {
         ::_close(fd);
-        return -1;
+        return nem_nyilt(*ok);
     }
     return fd;
 }
+
+Nyitashiba miert_nem_nyilt() { return utolso_hiba; }
+
+bool fajl_e(const char* nev) {
+    const Olvasatok o = olvasatok(nev);
+    for (std::size_t i = 0; i < o.n; ++i) {
+        const DWORD jegyek = ::GetFileAttributesW(o.w[i].c_str());
+        if (jegyek != INVALID_FILE_ATTRIBUTES) return (jegyek & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    }
+    return false;
+}
+
+bool hiba_terminal() { return konzol(hiba_fd) != nullptr; }
+
+void nyersen(int fd) { ::_setmode(fd, _O_BINARY); }
 
 std::int64_t olvas(int fd, char* hova, std::size_t n) {
     return ::_read(fd, hova, static_cast<unsigned>(n));
@@ -262,17 +335,17 @@ std::int64_t meret(int fd) {
     return m.QuadPart;
 }
 
-bool utf8_terminal() { return konzol() != nullptr; }
+bool utf8_terminal() { return konzol(kimenet_fd) != nullptr; }
 
 bool ir(int fd, const char* mit, std::size_t n) {
     // Looked at once: where standard output goes, and text mode for both
     // streams, in which the C runtime writes each line feed as CR LF.
-    static const HANDLE kimenet_konzol = konzol();
+    static const HANDLE konzolok[] = {konzol(kimenet_fd), konzol(hiba_fd)};
     static const bool szoveges = ::_setmode(kimenet_fd, _O_TEXT) != -1 && ::_setmode(hiba_fd, _O_TEXT) != -1;
     (void)szoveges;
-    if (fd == kimenet_fd && kimenet_konzol != nullptr) {
-        const Konzolra k = konzolra(kimenet_konzol, mit, n);
-        if (k != Konzolra::nem_utf8) return k == Konzolra::kiirva;
+    // A console shows the text's characters; a file or a pipe gets its bytes.
+    if ((fd == kimenet_fd || fd == hiba_fd) && konzolok[fd - kimenet_fd] != nullptr) {
+        return konzolra(konzolok[fd - kimenet_fd], mit, n);
     }
     while (n > 0) {
         const int k = ::_write(fd, mit, static_cast<unsigned>(std::min<std::size_t>(n, 1u << 30)));

@@ -32,6 +32,7 @@ const Program programok[] = {
 const std::string jo_nap = adatsor("a", mind(100));  // a day both programs list
 const std::string arak = "\n1 1 1 1 1 1 1 1 1 1\n";  // ends the file name, then the prices
 const std::string hasznalat = " [--help | --version | [--] FILE]\n";  // the usage line after the name
+const std::string sugo_fejlec = " [--help | --version | [--] FAJL]\n";  // the help's first line after the name
 
 void PrintTo(const Program& p, std::ostream* os) { *os << p.nev; }
 
@@ -442,8 +443,8 @@ TEST_P(Hibak, Parancssor) {
         std::string ki;  // its start, when hiba is empty; else all of it
         std::string hiba;
     } esetek[] = {
-        {{"--help"}, 0, sv("usage: " + nev + hasznalat + "\n"), ""},
-        {{"-h"}, 0, sv("usage: " + nev + hasznalat + "\n"), ""},
+        {{"--help"}, 0, sv("Hasznalat: " + nev + sugo_fejlec + "\n"), ""},
+        {{"-h"}, 0, sv("Hasznalat: " + nev + sugo_fejlec + "\n"), ""},
         {{"--version"}, 0, sv(nev + " " MOSREL_VERZIO "\n"), ""},
         {{"-x"}, 2, "", sv("usage: " + nev + hasznalat)},
         {{"--help", "--version"}, 2, "", sv("usage: " + nev + hasznalat)},
@@ -468,6 +469,14 @@ TEST_P(Hibak, Parancssor) {
     for (const char* idegen : windowson ? std::vector<const char*>{"man ", "printf"} : std::vector{"Get-Content", ".exe"}) {
         EXPECT_EQ(sugo.find(idegen), std::string::npos) << idegen;
     }
+    // Read by a file or a pipe, the Hungarian help is ASCII, its accents
+    // dropped; its example line is a day that both programs list.
+    for (const unsigned char c : sugo) EXPECT_LT(c, 0x80) << sugo;
+    const std::string pelda = "  hetfo 120 130 101 110 150 125 110 105 140 100" + sv("\n");
+    ASSERT_NE(sugo.find(pelda), std::string::npos) << sugo;
+    const Futas napja = futtat(p.ut, ideiglenes_fajl(pelda.substr(2)) + arak);
+    EXPECT_EQ(napja.hiba, "");
+    EXPECT_NE(napja.ki.find(sv("\nhetfo\n")), std::string::npos) << napja.ki;
     // The help is output like any other: a full disk is a failed run.
     EXPECT_EQ(futtat(p.ut, "", {.mod = Kimenet::tele, .arg = {"--help"}}).kod, 1);
 }
@@ -481,9 +490,10 @@ struct Nevek {
             if (windowson && std::string_view(nev).find('"') != std::string_view::npos) continue;
             std::ofstream(mappa + "/" + nev, std::ios::binary) << adatsor(cimke, mind(100));
         }
+        ::mkdir((mappa + "/m").c_str(), 0700);  // a folder beside "m n.txt"
     }
     static constexpr std::pair<const char*, const char*> fajlok[] = {
-        {"a b.txt", "szokozos"}, {"a", "csak_a"}, {"it's.txt", "aposztrof"}, {"q\"x.txt", "idezojel"},
+        {"c d.txt", "egesz_sor"}, {"m n.txt", "mappa_mellett"}, {"a b.txt", "szokozos"}, {"a", "csak_a"}, {"it's.txt", "aposztrof"}, {"q\"x.txt", "idezojel"},
         {"-d.txt", "kotojeles"}, {"\xC3\xA9.txt", "ekezet"}, {"\xE2\x80\x9A.txt", "vesszo"},
         {"\xCE\xB1\xCE\xB2.txt", "gorog"}, {"\xC3\xBC.txt", "umlaut"}};
 };
@@ -512,6 +522,13 @@ TEST_P(Hibak, IdezettFajlnev) {
          Csak::posix},  // no Windows name holds a double quote
         {d + "/it's.txt" + arak, "aposztrof", arak, "a quote inside an unquoted name taken as a quote"},
         {d + "/a b.txt" + arak, "csak_a", " b.txt" + arak, "an unquoted name no longer one token"},
+        // A path with blanks typed as a file manager shows it, whose first
+        // word names no file, is the whole line.
+        {d + "/c d.txt" + arak, "egesz_sor", arak, "a first word that names nothing taken as the name"},
+        {" \t" + d + "/c d.txt \t\r" + arak, "egesz_sor", arak, "the outer blanks or the CR kept in the line's name"},
+        {d + "/m n.txt" + arak, "mappa_mellett", arak, "a first word that names a folder taken as the name"},
+        {d + "/c d.txt" + egy_sorban, nullptr, "", "the prices on a whole-line name's line not taken as its part"},
+        {d + "/c" + arak, nullptr, "", "a missing name opening something"},
         {"\"" + d + "/a b.txt" + arak, nullptr, "", "a quote open at the end of the line taken as closed"},
         {"\"" + d + "/a b.txt", nullptr, "", "a quote open at the end of the input taken as closed"},
         {"'" + d + "/a b.txt\"" + arak, nullptr, "", "a quote closed by the other kind"},
@@ -549,6 +566,34 @@ TEST_P(Hibak, IdezettFajlnev) {
         EXPECT_EQ(f.kod, 0);
         EXPECT_NE(f.ki.find(sv(std::string("\n") + e.cimke + "\n")), std::string::npos) << f.ki;
     }
+}
+
+TEST_P(Hibak, ValaszfajlKodolasai) {
+    // An answer file saved by Notepad as "UTF-8 with BOM" or "Unicode" (big
+    // endian too), or by PowerShell 5's ">" (UTF-16 LE with its mark), lines
+    // ending in CR LF, is read as its text: the run is that of the same
+    // answers in UTF-8. An accented name, a quoted one, a whole line's.
+    const Program& p = GetParam();
+    const Nevek n;
+    const std::string& d = n.mappa;
+    for (const std::string& valasz : {d + "/\xC3\xA9.txt\r\n1 2 3 4 5 6 7 8 9 10\r\n",
+                                      "\"" + d + "/a b.txt\" 1 2 3\r\n4 5 6 7 8 9 10\r\n",
+                                      d + "/c d.txt\r\n1 2 3 4 5 6 7 8 9 10\r\n"}) {
+        SCOPED_TRACE(valasz);
+        const Futas vart = futtat(p.ut, valasz);
+        ASSERT_EQ(vart.kod, 0) << vart.hiba;
+        for (const std::string& be : {"\xEF\xBB\xBF" + valasz, utf16(valasz, true), utf16(valasz, false)}) {
+            SCOPED_TRACE(be.substr(0, 2) == "\xFF\xFE" ? "UTF-16 LE" : be.substr(0, 2) == "\xFE\xFF" ? "UTF-16 BE" : "UTF-8 with a mark");
+            const Futas f = futtat(p.ut, be);
+            EXPECT_EQ(f.ki, vart.ki);
+            EXPECT_EQ(f.hiba, vart.hiba);
+            EXPECT_EQ(f.kod, 0);
+        }
+    }
+    // A name in UTF-16 that names no file is reported as any other.
+    nem_nyilt(p, futtat(p.ut, utf16("nincs-ilyen-fajl\r\n1 2 3 4 5 6 7 8 9 10\r\n", true)));
+    // Half a mark is a name's first bytes, as before.
+    nem_nyilt(p, futtat(p.ut, "\xFF" + d + "/\xC3\xA9.txt\n"));
 }
 
 TEST_P(Hibak, ParancssoriFajl) {
@@ -602,10 +647,14 @@ TEST_P(Hibak, ParancssoriFajl) {
     const Futas semmi = futtat(p.ut, fajl + arak);
     EXPECT_EQ(csak.ki, semmi.ki);
     EXPECT_EQ(csak.kod, 0);
-    // "/?" asks for help on Windows only; elsewhere it is a name.
-    const Futas kerdes = futtat(p.ut, "", {.arg = {"/?"}});
-    EXPECT_EQ(kerdes.kod, windowson ? 0 : 1);
-    EXPECT_TRUE(kerdes.ki.starts_with(windowson ? hasznalati_hiba : "")) << kerdes.ki;
+    // "/?", "/help" and "/h", in any case, ask for help on Windows only;
+    // elsewhere each is a name.
+    for (const char* kerdes : {"/?", "/help", "/h", "/HELP", "/H"}) {
+        SCOPED_TRACE(kerdes);
+        const Futas f = futtat(p.ut, "", {.arg = {kerdes}});
+        EXPECT_EQ(f.kod, windowson ? 0 : 1);
+        EXPECT_TRUE(f.ki.starts_with(windowson ? sv("Hasznalat: " + std::string(p.nev) + sugo_fejlec) : "")) << f.ki;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Mindketto, Hibak, testing::ValuesIn(programok),

@@ -45,11 +45,17 @@ file(READ ${gyoker}/README.txt readme)
 string(REPLACE "\r" "" readme "${readme}")
 # What a Windows user asks: how to save a file that reads, the hidden
 # extension, where a bare name is looked up, what "Fajl hiba" means, the
-# runs where nothing qualifies, the exit statuses, a decimal comma.
+# runs where nothing qualifies, the exit statuses, a decimal comma; the
+# nested folder of "Extract All", the prompts hidden by ">", PowerShell 5's
+# pipe and ">", Mosrel without its trace, a label with a blank, the whole
+# line as a name, the reasons at the console, the labels' letters.
 foreach(kell "Mosrel2.exe < valaszok.txt" "Get-Content valaszok.txt | .\\Mosrel2.exe" "kerem nyomja meg az Entert:"
              "Version ${VERZIO}." "Unicode Text" "Tab delimited" "UTF-8 with BOM" "never by ; or ,"
              "File name extensions" "current\nfolder" "locked" "blanks not\n      in quotes" "too long"
-             "szama:0" "no \"A leggyerebb nap:\" line" "141" "%ERRORLEVEL%" "decimal comma" "-h")
+             "szama:0" "no \"A leggyerebb nap:\" line" "141" "%ERRORLEVEL%" "decimal comma" "-h"
+             "Extract All" "windows-x64\\mosrel-${VERZIO}" "> eredmeny.txt" "type the answers blind" "$OutputEncoding"
+             "as UTF-16" "find /v \",\"" "1. het" "Unicode big endian" "the whole line is the name"
+             "Nincs ilyen fajl" "Ez mappa, nem fajl" "/help" "Egy sor sem volt nap" "ANSI code\npage")
   string(FIND "${readme}" "${kell}" hol)
   if(hol EQUAL -1)
     hiba("README.txt does not say '${kell}'")
