@@ -84,6 +84,17 @@ int nyit(const char* nev) {
     return adat_fd;
 }
 
+// The page hands over one file, always there: nothing else exists.
+Nyitashiba miert_nem_nyilt() { return Nyitashiba::nincs; }
+
+bool fajl_e(const char* nev) { return std::strcmp(nev, "adat") == 0; }
+
+// The page shows the messages to a person, but as the text a file holds:
+// no line is added for a terminal.
+bool hiba_terminal() { return false; }
+
+void nyersen(int) {}
+
 std::int64_t olvas_innen(int fd, char* hova, std::size_t n, std::uint64_t honnan) {
     if (fd != adat_fd) return fd == 0 ? 0 : -1;
     // A double holds every offset and count of a File exactly (below 2^53).
