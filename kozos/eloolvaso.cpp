@@ -32,7 +32,7 @@ unsigned eloolvaso::szalszam() {
 
 std::size_t eloolvaso::darabmeret() {
     const std::uint64_t n = kornyezetbol("MOSREL_DARAB");
-    return n >= 1 && n <= maxdarab ? static_cast<std::size_t>(n) : alapdarab;
+    return n >= 1 ? static_cast<std::size_t>(std::min<std::uint64_t>(n, maxdarab)) : alapdarab;
 }
 
 eloolvaso::eloolvaso(unsigned munkasok, std::size_t darabmeret, Munka munka)

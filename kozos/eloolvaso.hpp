@@ -64,8 +64,9 @@ public:
     // the hardware's threads but the program's own, which writes, at most
     // alapszal. With 1 the program's own thread reads alone.
     static unsigned szalszam();
-    // The chunk size: MOSREL_DARAB when it holds a number from 1 to
-    // maxdarab (for tests, so that small files have many chunks), else alapdarab.
+    // The chunk size: MOSREL_DARAB when it holds a positive number (for
+    // tests, so that small files have many chunks; at most maxdarab, a
+    // larger one taken as maxdarab), else alapdarab.
     static std::size_t darabmeret();
     // True when a file of `meret` bytes (-1: not a regular file) is read
     // ahead by `szalak` threads.

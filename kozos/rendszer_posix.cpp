@@ -164,8 +164,13 @@ bool utf8_terminal() {
 bool ir(int fd, const char* mit, std::size_t n) {
     // From the first write on SIGPIPE is ignored, so that a standard error
     // nobody reads only fails its writes; a broken standard output raises
-    // the signal by hand below.
-    static const bool jelzes_nelkul = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+    // the signal by hand below. So is SIGXFSZ: a file-size limit is a
+    // failed write like any other, not the end of the process.
+    static const bool jelzes_nelkul = [] {
+        std::signal(SIGPIPE, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
     (void)jelzes_nelkul;
     while (n > 0) {
         ssize_t k = ::write(fd, mit, n);

@@ -300,6 +300,26 @@ TEST_P(Hibak, IrasiHiba) {
     EXPECT_EQ(f.ki, teljes.substr(0, teljes.size() - 2));
     EXPECT_EQ(f.hiba, sv("Irasi hiba\n"));
     EXPECT_EQ(f.kod, 1);
+    EXPECT_EQ(f.jelzes, 0);
+}
+
+TEST_P(Hibak, KorlatosHibakimenet) {
+    // Standard error a file that reaches its size limit part way through
+    // the messages: only the messages past it are lost; standard output
+    // and the status are those of a run that could write them all.
+    if (windowson) GTEST_SKIP() << "a file-size limit is POSIX's";
+    const Program& p = GetParam();
+    std::string adat;
+    for (int i = 0; i < 400; ++i) adat += "rossz " + std::to_string(i) + "\n";
+    adat += jo_nap;
+    const std::string be = ideiglenes_fajl(adat) + arak;
+    const Futas teljes = futtat(p.ut, be);
+    ASSERT_GT(teljes.hiba.size(), 2048u);
+    const Futas f = futtat(p.ut, be, {.mod = Kimenet::hiba_korlatos, .korlat = 1024});
+    EXPECT_EQ(f.jelzes, 0);
+    EXPECT_EQ(f.kod, 0);
+    EXPECT_EQ(f.ki, teljes.ki);
+    EXPECT_EQ(f.hiba, teljes.hiba.substr(0, 1024));
 }
 
 TEST_P(Hibak, TorottCsoCsendesenVegzodik) {

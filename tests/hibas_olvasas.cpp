@@ -3,6 +3,12 @@
 // stops short before it, one starting there fails with EIO. The file is
 // MOSREL_PROBA_HIBAFAJL, the offset MOSREL_PROBA_HIBAHELY; every other
 // descriptor is read as usual.
+
+// The checked builds (dpkg-buildflags) ask for glibc's fortified read and
+// pread, which its headers define inline: the definitions below would be
+// a second one, which clang refuses.
+#undef _FORTIFY_SOURCE
+
 #include <cerrno>
 #include <cstdlib>
 
