@@ -161,7 +161,12 @@ R felsorolo_alap::futtat(F& t, R (*program)(F&, R), std::optional<R> (*egyesit)(
             ujra_ki.jelzok.clear();
             ujra.darabra(t, ujra_ki, index * darabmeret, (index + 1) * darabmeret);
             eredmeny = program(ujra, std::move(eredmeny));
+            const eloolvaso::Veg munkase = d.vege.veg;
             d.vege = ujra.darabvege();
+            // A file that changes may have grown since the worker found its
+            // end here; no chunk past that end is handed out, so the run
+            // ends on it.
+            if (munkase != eloolvaso::Veg::tovabb && d.vege.veg == eloolvaso::Veg::tovabb) d.vege.veg = munkase;
             kiir(ujra_ki, alapsor);
         }
         switch (d.vege.veg) {

@@ -7,15 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "darabolt.hpp"
+#include "eloolvaso.hpp"
 #include "futtato.hpp"
+#include "orakutya.hpp"
 
 namespace {
 
@@ -103,7 +109,9 @@ TEST(Parhuzamos, ValtozoFajl) {
     // order, without a hang or a crash.
     if (windowson) GTEST_SKIP() << "the file is changed under the Linux programs";
     const std::string adat = darabolt::fajl(4096, "", false);
+    for (const std::string program : programok)
     for (int kor = 0; kor < 10; ++kor) {
+        SCOPED_TRACE(program);
         const std::string nev = ideiglenes_fajl(adat + adat + adat);
         std::atomic<bool> kesz{false};
         std::thread valtoztat([&] {
@@ -115,16 +123,100 @@ TEST(Parhuzamos, ValtozoFajl) {
             EXPECT_TRUE(rendben);
             if (fd >= 0) ::close(fd);
         });
-        const Futas f = darabolt::futtat_igy(MOSREL2_PROGRAM, nev + "\n" + arak, "4", "4096", {});
+        const Futas f = darabolt::futtat_igy(program, nev + "\n" + arak, "4", "4096", {});
         kesz = true;
         valtoztat.join();
         EXPECT_EQ(f.kod, 0);
-        EXPECT_NE(f.ki.find("Nagy forgalmu napok szama:"), std::string::npos);
+        if (program == MOSREL2_PROGRAM) {
+            EXPECT_NE(f.ki.find("Nagy forgalmu napok szama:"), std::string::npos);
+        }
         long elozo = 0;
         for (std::size_t p = 0; (p = f.hiba.find("Hibas sor: ", p)) != std::string::npos; p += 11) {
             const long n = std::stol(f.hiba.substr(p + 11));
             EXPECT_GT(n, elozo);
             elozo = n;
+        }
+    }
+}
+
+TEST(Parhuzamos, KesoDarabUtanValtozoFajl) {
+    // Standard output held full until a late chunk's day is written, so
+    // that the workers have read to the end of the file long before the
+    // program's own thread gets there; then the file grows past that end,
+    // or shrinks before it, and the output is drained. MARK's chunk is so
+    // placed that, with the program's thread held in it, the ring's last
+    // free slot takes the file's last chunk: no chunk past it is handed
+    // out before its end is known. Mosrel runs that last chunk again (its
+    // new smallest day came from a result before MARK) and meets the file
+    // as it is now: the run must still end, on the end that the workers
+    // found or an earlier one.
+    if (windowson) GTEST_SKIP() << "the file is changed under the Linux programs";
+    constexpr std::size_t darab = 4096;
+    const std::string low = adatsor("LOW", mind(100));
+    for (const unsigned szalak : {2u, 4u})
+    for (const bool no : {true, false}) {
+        // 33 chunks, the last one short, so that its worker reads to the
+        // end of the file.
+        constexpr std::size_t meret = 33 * darab - 100;
+        const std::size_t jel = 33 - eloolvaso::rekeszszam(szalak);  // MARK's chunk
+        std::string adat;
+        for (int i = 0; adat.size() + 40 + low.size() <= meret; ++i) {
+            if (adat.size() >= jel * darab + 100 && adat.find("MARK") == std::string::npos)
+                adat += adatsor("MARK", mind(200));
+            else
+                adat += adatsor("f" + std::to_string(i), mind(5));  // listed by Mosrel2, not by Mosrel
+        }
+        adat += std::string(meret - adat.size() - low.size() - 1, ' ') + "\n" + low;
+        ASSERT_EQ(adat.size(), meret);
+        for (const std::string program : programok) {
+            SCOPED_TRACE(program + ", " + std::to_string(szalak) + " threads" +
+                         (no ? ", the file grown" : ", the file cut short"));
+            const std::string nev = ideiglenes_fajl(adat);
+            const std::string be = ideiglenes_fajl(nev + "\n" + arak);
+            const Orakutya orakutya(program + " on a file changed while its output is held");
+            int cso[2];
+            ASSERT_EQ(::pipe(cso), 0);
+            ::fcntl(cso[1], F_SETPIPE_SZ, 4096);
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                const int bfd = ::open(be.c_str(), O_RDONLY);
+                const int nfd = ::open("/dev/null", O_WRONLY);
+                if (bfd < 0 || nfd < 0 || ::dup2(bfd, 0) < 0 || ::dup2(cso[1], 1) < 0 || ::dup2(nfd, 2) < 0) ::_exit(127);
+                ::close(cso[0]);
+                ::setenv("MOSREL_SZALAK", std::to_string(szalak).c_str(), 1);
+                ::setenv("MOSREL_DARAB", std::to_string(darab).c_str(), 1);
+                ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+                ::_exit(127);
+            }
+            ::close(cso[1]);
+            std::string ki;
+            char puf[512];
+            // Read in small steps, so that the pipe stays full right after MARK.
+            while (ki.find("\nMARK\n") == std::string::npos) {
+                const ssize_t n = ::read(cso[0], puf, sizeof puf);
+                if (n <= 0) break;
+                ki.append(puf, static_cast<std::size_t>(n));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the workers read on to the end
+            const int fd = ::open(nev.c_str(), O_WRONLY | O_APPEND);
+            ASSERT_GE(fd, 0);
+            if (no) {
+                const std::string uresek(300000, '\n');
+                EXPECT_EQ(::write(fd, uresek.data(), uresek.size()), static_cast<ssize_t>(uresek.size()));
+            } else {
+                EXPECT_EQ(::ftruncate(fd, static_cast<off_t>(24 * darab + 7)), 0);
+            }
+            ::close(fd);
+            for (ssize_t n; (n = ::read(cso[0], puf, sizeof puf)) > 0;) ki.append(puf, static_cast<std::size_t>(n));
+            ::close(cso[0]);
+            int st = 0;
+            ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+            EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+            const std::string vege = program == MOSREL_PROGRAM ? (no ? "A leggyerebb nap:LOW\n" : "A leggyerebb nap:MARK\n")
+                                                               : "Nagy forgalmu napok szama:";
+            EXPECT_NE(ki.find(vege, ki.size() > 200 ? ki.size() - 200 : 0), std::string::npos)
+                << ki.substr(ki.size() > 200 ? ki.size() - 200 : 0);
         }
     }
 }
