@@ -9,6 +9,9 @@
 #include <string_view>
 
 #include <fcntl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <langinfo.h>
 #include <locale.h>
 #include <poll.h>
@@ -69,6 +72,13 @@ bool irhato(int fd) {
 bool nev_elfer(std::size_t n) { return n < PATH_MAX; }  // PATH_MAX counts the terminating NUL
 
 void indul() {
+#if defined(__GLIBC__)
+    // A large block (a chunk's output, a long label), once freed, goes back
+    // to the system. Left to itself glibc raises this threshold to the
+    // largest block freed, and the freed blocks then stay, in each worker
+    // thread's arena of its own, past the bound the threads keep to.
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // A standard descriptor the caller left closed would be the next one
     // opened: the data file would be read as the answers, or be where
     // messages go. Each is taken by /dev/null opened for reading, which
