@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,6 +88,52 @@ TEST(Parhuzamos, OlvasasiHibaMenetkozben) {
             EXPECT_TRUE(f.hiba.size() >= uzenet.size() && f.hiba.compare(f.hiba.size() - uzenet.size(), uzenet.size(), uzenet) == 0)
                 << f.hiba.substr(f.hiba.size() > 200 ? f.hiba.size() - 200 : 0);
         }
+    }
+}
+
+TEST(Parhuzamos, MosrelLegkisebbDarabokon) {
+    // Mosrel's smallest day where a chunk's run started from a result
+    // that already held A but not yet B, the chunk before it: each of the
+    // workers' reads waits, so that the chunks run in waves of four and
+    // the writer publishes each wave before the next but one starts. The
+    // output is the one-thread run's: of equal turnovers the earliest day
+    // stays (B, not C), and a chunk whose first new smallest (d1) is below
+    // what it started from but not below B is run again, its trace as from B.
+    if (windowson) GTEST_SKIP() << "the reads are slowed in the Linux programs";
+    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    asan += ":verify_asan_link_order=0";
+    const struct {
+        std::size_t darab;
+        std::string a, b, c;  // the days of chunk 0, chunk 8, and a later chunk of B's wave or the next
+        const char* vart;
+    } esetek[] = {
+        {64, adatsor("A", mind(300)), adatsor("B", mind(200)), adatsor("C", mind(200)), "A leggyerebb nap:B\n"},
+        {128, adatsor("A", mind(400)), adatsor("B", mind(200)), adatsor("d1", mind(300)) + adatsor("d2", mind(100)),
+         "A leggyerebb nap:d2\n"},
+    };
+    // The waves are only as even as the machine lets them be: each case
+    // with its last day in each of the chunks after B's, twice.
+    for (const auto& e : esetek)
+    for (std::size_t hol = 9; hol <= 13; ++hol)
+    for (int kor = 0; kor < 2; ++kor) {
+        SCOPED_TRACE(std::string(e.vart) + ", the last day in chunk " + std::to_string(hol));
+        const std::pair<std::size_t, std::string> napok[] = {{0, e.a}, {8, e.b}, {hol, e.c}};
+        std::string adat;
+        int sorszam = 0;
+        for (const auto& [darab, nap] : napok) {
+            while (adat.size() < darab * e.darab) darabolt::elhelyez(adat, e.darab, 0, sorszam);
+            adat += nap;
+        }
+        while (adat.size() < 40 * e.darab) darabolt::elhelyez(adat, e.darab, 0, sorszam);
+        const std::string nev = ideiglenes_fajl(adat);
+        const Futas f = darabolt::ugyanaz(MOSREL_PROGRAM, nev, arak, e.darab, "4",
+                                          {{"LD_PRELOAD", MOSREL_HIBAS_OLVASAS},
+                                           {"MOSREL_PROBA_HIBAFAJL", nev},
+                                           {"MOSREL_PROBA_KESES", "3000"},
+                                           {"ASAN_OPTIONS", asan}},
+                                          {Kimenet::kulon});
+        EXPECT_TRUE(f.ki.size() >= std::strlen(e.vart) && f.ki.compare(f.ki.size() - std::strlen(e.vart), std::string::npos, e.vart) == 0)
+            << f.ki.substr(f.ki.size() > 100 ? f.ki.size() - 100 : 0);
     }
 }
 
