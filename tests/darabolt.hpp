@@ -116,8 +116,10 @@ inline Futas ugyanaz(const std::string& program, const std::string& nev, const s
                      const std::vector<Kimenet>& modok = {Kimenet::kulon, Kimenet::egyutt}) {
     Futas elso{};
     for (std::size_t m = 0; m < modok.size(); ++m) {
-        SCOPED_TRACE(std::string(szalak) + " threads on chunks of " + std::to_string(darab) + " bytes" +
-                     (modok[m] == Kimenet::egyutt ? ", both streams into one file" : ""));
+        std::string nyom = std::string(szalak) + " threads on chunks of ";
+        nyom.append(std::to_string(darab)).append(" bytes");
+        if (modok[m] == Kimenet::egyutt) nyom.append(", both streams into one file");
+        SCOPED_TRACE(nyom);
         const Futas sorban = futtat_igy(program, nev + "\n" + arak, "1", std::to_string(darab), {modok[m]}, tobbi);
         const Futas elore = futtat_igy(program, nev + "\n" + arak, szalak, std::to_string(darab), {modok[m]}, tobbi);
         EXPECT_TRUE(sorban.ki == elore.ki) << "standard output differs";

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "darabolt.hpp"
 #include "futtato.hpp"
 
 namespace {
@@ -27,6 +28,19 @@ TEST(Nagy, HosszuSorKorlatosMemoriaval) {
             EXPECT_LT(f.csucs_kib, 64 * 1024);
         }
     }
+    std::remove(fajl.c_str());
+}
+
+TEST(Nagy, NagyDarabok) {
+    // Chunks of 2 MiB and one byte, larger than the reader's buffer and
+    // at no round offset, on a file of some 75 MB with every short
+    // awkward line across their boundaries: the same as on one thread.
+    // Mosrel2 only: Mosrel's trace of so many days would take a write a
+    // line for minutes.
+    if (windowson) GTEST_SKIP() << "the threads are compared on the Linux programs";
+    constexpr std::size_t darab = (std::size_t{2} << 20) + 1;
+    const std::string fajl = ideiglenes_fajl(darabolt::fajl(darab, "", false));
+    darabolt::ugyanaz(MOSREL2_PROGRAM, fajl, "1 1 1 1 1 1 1 1 1 1\n", darab, "4", {}, {Kimenet::kulon});
     std::remove(fajl.c_str());
 }
 
