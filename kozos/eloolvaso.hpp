@@ -82,7 +82,7 @@ public:
     // past it the workers wait for the writer.
     static constexpr std::size_t keret = std::size_t{16} << 20;
     // The bytes that the free slots may keep written for their next chunks.
-    static constexpr std::size_t tartalek = keret / 4;
+    static constexpr std::size_t tartalek = keret / 8;
 
     // Starts up to `munkasok` workers running `munka` on chunks of
     // `darabmeret` bytes. fut() is false when no thread could be started.
