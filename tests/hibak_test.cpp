@@ -444,7 +444,8 @@ TEST_P(Hibak, Utf16SorNemVar) {
     const std::string masodik = utf16(adatsor("masodik", mind(100)), true).substr(2);
     ASSERT_EQ(::write(fd, elso.data(), elso.size()), static_cast<ssize_t>(elso.size()));
     std::string kapott;
-    const auto hatar = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    // 3 s, longer where the guard's time is (valgrind, sanitizers).
+    const auto hatar = std::chrono::steady_clock::now() + std::chrono::seconds(3 * orakutya_mp() / 15);
     while (kapott.find("elso\n") == std::string::npos && std::chrono::steady_clock::now() < hatar) {
         pollfd pf{ki, POLLIN, 0};
         if (::poll(&pf, 1, 50) <= 0) continue;
