@@ -371,7 +371,7 @@ const std::string hatarok = adatsor("h\x7F", mind(100)) + adatsor("h\xC2\x80", m
 TEST_P(Hibak, KodolasHatarai) {
     const Program& p = GetParam();
     const Futas vart = futtat(p.ut, ideiglenes_fajl(hatarok) + arak);
-    ASSERT_NE(vart.ki.find("h\xF0\x90\x8F\xBF\n"), std::string::npos);
+    ASSERT_NE(vart.ki.find(sv("h\xF0\x90\x8F\xBF\n")), std::string::npos);
     for (const bool le : {true, false}) {
         SCOPED_TRACE(le ? "UTF-16 LE" : "UTF-16 BE");
         const Futas f = futtat(p.ut, ideiglenes_fajl(utf16(hatarok, le)) + arak);
