@@ -50,7 +50,7 @@ test:
 	@grep -q '^MOSREL_TESZTEK:INTERNAL=ON' $(BUILD)/CMakeCache.txt || \
 	  { echo "The tests need GoogleTest, which was not found: apt-get install libgtest-dev"; exit 1; }
 	@$(MAKE) --no-print-directory build
-	ctest --preset $(PRESET) -j$(JOBS) --output-junit kihagyott.xml; kod=$$?; sh tests/kihagyott.sh $(BUILD)/kihagyott.xml; exit $$kod
+	ctest --preset $(PRESET) -j$(JOBS) --output-junit kihagyott.xml; kod=$$?; sh tests/kihagyott.sh $(BUILD)/kihagyott.xml || kod=1; exit $$kod
 
 check: test
 

@@ -1,5 +1,6 @@
 // Mosrel: lists the days on which every quantity is greater than 99 and
 // names the one among them with the smallest turnover.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,6 +25,13 @@ struct Legolcsobb {
     forgalom::Osszeg mini;
     bool valtozott = false;
     forgalom::Osszeg elso;
+    // The bytes of the label that the chunk's own days made, held until
+    // the chunk is written.
+    std::size_t tart() const { return valtozott ? legkisebb->size() : 0; }
+    // What a chunk starts from: all but the label, which neither the walk
+    // nor egyesit reads from there. Kept, each chunk started from a
+    // different one would hold its own label until it is written.
+    Legolcsobb indulashoz() const { return {l, nullptr, mini, false, {}}; }
 };
 
 // The walk over the days, the whole file or a chunk. Each Current

@@ -32,7 +32,7 @@ unsigned eloolvaso::szalszam() {
 
 std::size_t eloolvaso::darabmeret() {
     const std::uint64_t n = kornyezetbol("MOSREL_DARAB");
-    return n >= 1 && n <= maxdarab ? static_cast<std::size_t>(n) : alapdarab;
+    return n >= 1 ? static_cast<std::size_t>(std::min<std::uint64_t>(n, maxdarab)) : alapdarab;
 }
 
 eloolvaso::eloolvaso(unsigned munkasok, std::size_t darabmeret, Munka munka)
@@ -77,6 +77,7 @@ void eloolvaso::dolgozik(unsigned munkas) {
         const std::uint64_t index = kiadott_++;
         const std::size_t ri = szabadok_.back();
         szabadok_.pop_back();
+        megtartott_ -= rekeszek_[ri].erintett;
         // As many chunks are handed out and not yet written as there are
         // slots at most, so their indices tell them apart.
         helyek_[index % helyek_.size()] = ri;
@@ -94,14 +95,14 @@ void eloolvaso::dolgozik(unsigned munkas) {
         if (k.kimenet.szoveg.capacity() < szovegter()) k.kimenet.szoveg.reserve(szovegter());
         if (k.kimenet.jelzok.capacity() < jelzoter()) k.kimenet.jelzok.reserve(jelzoter());
         const std::uint64_t kezdet = index * darabmeret_;
-        const Darabvege v = munka_(munkas, ri, k.kimenet, kezdet, kezdet + darabmeret_);
-        const std::size_t utana = tart(k.kimenet);
+        k.vege = munka_(munkas, ri, k.kimenet, kezdet, kezdet + darabmeret_);
+        const Darabvege& v = k.vege;
+        const std::size_t utana = tart(k);
         z.lock();
         tartott_ += utana;
         legtobb_ = std::max(legtobb_, utana);
         kesz_volt_ = true;
         --dolgozo_;
-        k.vege = v;
         k.allapot = Allapot::kesz;
         // After a chunk that ends the file no chunk is needed.
         if (v.veg != Veg::tovabb) vegso_ = std::min(vegso_, index + 1);
@@ -132,14 +133,21 @@ eloolvaso::Darab eloolvaso::kovetkezo() {
 
 void eloolvaso::elenged() {
     bool ebreszt;
+    Darabkimenet eldobott;  // freed after the lock
     {
         const std::lock_guard z(zar_);
         const std::size_t ri = helyek_[kovetkezo_ % helyek_.size()];
         Rekesz& k = rekeszek_[ri];
-        tartott_ -= tart(k.kimenet);
+        tartott_ -= tart(k);
+        k.erintett = std::max(k.erintett, tart(k) - k.vege.eredmeny);
         // A slot keeps its room for the next chunk, but not room grown past
-        // it by long lines.
-        if (k.kimenet.szoveg.capacity() > szovegter()) std::string().swap(k.kimenet.szoveg);
+        // it by long lines, nor more than the free slots may keep between
+        // them: the slots once filled at once must not all keep what they held.
+        if (k.kimenet.szoveg.capacity() > szovegter() || megtartott_ + k.erintett > tartalek) {
+            std::swap(eldobott, k.kimenet);
+            k.erintett = 0;
+        }
+        megtartott_ += k.erintett;
         ++kovetkezo_;  // read by the workers, under the lock
         k.allapot = Allapot::szabad;
         szabadok_.push_back(ri);

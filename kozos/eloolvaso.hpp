@@ -38,7 +38,8 @@ public:
     // What a worker's run over a chunk reports besides its output.
     struct Darabvege {
         Veg veg;
-        std::uint64_t sorok;  // lines that start in the chunk
+        std::uint64_t sorok;        // lines that start in the chunk
+        std::size_t eredmeny = 0;   // the bytes its result holds until it is written (a label)
     };
     // Runs the program over the chunk [kezdet, hatar) of the file, worker
     // `munkas` of them, its output into `ki`, its result into the program's
@@ -64,8 +65,9 @@ public:
     // the hardware's threads but the program's own, which writes, at most
     // alapszal. With 1 the program's own thread reads alone.
     static unsigned szalszam();
-    // The chunk size: MOSREL_DARAB when it holds a number from 1 to
-    // maxdarab (for tests, so that small files have many chunks), else alapdarab.
+    // The chunk size: MOSREL_DARAB when it holds a positive number (for
+    // tests, so that small files have many chunks; at most maxdarab, a
+    // larger one taken as maxdarab), else alapdarab.
     static std::size_t darabmeret();
     // True when a file of `meret` bytes (-1: not a regular file) is read
     // ahead by `szalak` threads.
@@ -75,10 +77,12 @@ public:
     // The slots of a ring for `munkasok` workers: a few chunks each, so that
     // a worker held up on one chunk does not stop the others at once.
     static std::size_t rekeszszam(unsigned munkasok) { return 4 * std::size_t{munkasok} + 2; }
-    // The room that the slots' outputs may hold between them, the chunks in
-    // flight counted at the most a chunk has written so far; past it the
-    // workers wait for the writer.
+    // The room that the slots' outputs and results may hold between them,
+    // the chunks in flight counted at the most a chunk has held so far;
+    // past it the workers wait for the writer.
     static constexpr std::size_t keret = std::size_t{16} << 20;
+    // The bytes that the free slots may keep written for their next chunks.
+    static constexpr std::size_t tartalek = keret / 8;
 
     // Starts up to `munkasok` workers running `munka` on chunks of
     // `darabmeret` bytes. fut() is false when no thread could be started.
@@ -110,6 +114,7 @@ private:
         std::uint64_t index = 0;  // the chunk's index in the file
         Darabkimenet kimenet;
         Darabvege vege{Veg::tovabb, 0};
+        std::size_t erintett = 0;  // the most its output has held since its room was last freed
     };
 
     void dolgozik(unsigned munkas);
@@ -117,9 +122,9 @@ private:
     bool indulhat() const;
     // True when the writer's next chunk is done; under the lock.
     bool megvan() const;
-    // The bytes a slot's output holds.
-    static std::size_t tart(const Darabkimenet& k) {
-        return k.szoveg.size() + k.jelzok.size() * sizeof(Darabkimenet::Jelzo);
+    // The bytes a slot holds: its output and its result.
+    static std::size_t tart(const Rekesz& k) {
+        return k.kimenet.szoveg.size() + k.kimenet.jelzok.size() * sizeof(Darabkimenet::Jelzo) + k.vege.eredmeny;
     }
     // The room a slot's output is given once: more than a chunk writes but
     // for long lines, so that it is not grown, and so freed, chunk by chunk.
@@ -139,7 +144,8 @@ private:
     std::uint64_t vegso_ = ~std::uint64_t{0};  // no chunk from this index on is needed
     bool leall_ = false;
     bool var_ = false;                // the writer waits for its chunk
-    std::size_t tartott_ = 0;         // the bytes the outputs of the chunks done and not yet written hold
+    std::size_t tartott_ = 0;         // the bytes the chunks done and not yet written hold
+    std::size_t megtartott_ = 0;      // the bytes the free slots keep written
     std::size_t legtobb_ = 0;         // the most that one chunk's output has held
     std::size_t dolgozo_ = 0;         // chunks in flight
     bool kesz_volt_ = false;          // a chunk is done, so legtobb_ says something

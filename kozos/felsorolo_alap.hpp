@@ -150,7 +150,10 @@ R felsorolo_alap::futtat(F& t, R (*program)(F&, R), std::optional<R> (*egyesit)(
                     }
                     f.darabra(t, ki, kezdet, hatar);
                     r.vege = program(f, r.feltetel);
-                    return f.darabvege();
+                    eloolvaso::Darabvege v = f.darabvege();
+                    // A result that keeps bytes of its own (a label) says how many.
+                    if constexpr (requires { r.vege.tart(); }) v.eredmeny = r.vege.tart();
+                    return v;
                 });
     if (!e.fut()) return program(t, R{});
     F ujra;  // runs a chunk again here
@@ -169,7 +172,12 @@ R felsorolo_alap::futtat(F& t, R (*program)(F&, R), std::optional<R> (*egyesit)(
             ujra_ki.jelzok.clear();
             ujra.darabra(t, ujra_ki, index * darabmeret, (index + 1) * darabmeret);
             eredmeny = program(ujra, std::move(eredmeny));
+            const eloolvaso::Veg munkase = d.vege.veg;
             d.vege = ujra.darabvege();
+            // A file that changes may have grown since the worker found its
+            // end here; no chunk past that end is handed out, so the run
+            // ends on it.
+            if (munkase != eloolvaso::Veg::tovabb && d.vege.veg == eloolvaso::Veg::tovabb) d.vege.veg = munkase;
             kiir(ujra_ki, alapsor);
         }
         switch (d.vege.veg) {
@@ -182,8 +190,13 @@ R felsorolo_alap::futtat(F& t, R (*program)(F&, R), std::optional<R> (*egyesit)(
             t.olvasasi_hiba();
         }
         {
+            // What a chunk starts from; a result that holds more than the
+            // chunks' runs read (a label) gives only that.
             const std::lock_guard z(kozzetett_zar);
-            kozzetett = eredmeny;
+            if constexpr (requires { eredmeny.indulashoz(); })
+                kozzetett = eredmeny.indulashoz();
+            else
+                kozzetett = eredmeny;
         }
         alapsor += d.vege.sorok;
         e.elenged();

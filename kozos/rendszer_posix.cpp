@@ -11,6 +11,9 @@
 #include <string_view>
 
 #include <fcntl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <langinfo.h>
 #include <locale.h>
 #include <poll.h>
@@ -80,6 +83,13 @@ bool irhato(int fd) {
 bool nev_elfer(std::size_t n) { return n < PATH_MAX; }  // PATH_MAX counts the terminating NUL
 
 void indul() {
+#if defined(__GLIBC__)
+    // A large block (a chunk's output, a long label), once freed, goes back
+    // to the system. Left to itself glibc raises this threshold to the
+    // largest block freed, and the freed blocks then stay, in each worker
+    // thread's arena of its own, past the bound the threads keep to.
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // A standard descriptor the caller left closed would be the next one
     // opened: the data file would be read as the answers, or be where
     // messages go. Each is taken by /dev/null opened for reading, which
@@ -211,8 +221,13 @@ bool utf8_terminal() {
 bool ir(int fd, const char* mit, std::size_t n) {
     // From the first write on SIGPIPE is ignored, so that a standard error
     // nobody reads only fails its writes; a broken standard output raises
-    // the signal by hand below.
-    static const bool jelzes_nelkul = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+    // the signal by hand below. So is SIGXFSZ: a file-size limit is a
+    // failed write like any other, not the end of the process.
+    static const bool jelzes_nelkul = [] {
+        std::signal(SIGPIPE, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
     (void)jelzes_nelkul;
     while (n > 0) {
         ssize_t k = ::write(fd, mit, n);

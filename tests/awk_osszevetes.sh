@@ -14,6 +14,8 @@ for p in mosrel mosrel2; do
   printf '%s\n%s\n' "$dir/adat.txt" "$arak" | "$prog" > "$dir/$p.teljes"
   tail -n +12 "$dir/$p.teljes" > "$dir/$p.ki"
   awk -v ar="$arak" -f "$bench/$p.awk" "$dir/adat.txt" > "$dir/$p.awk.ki"
+  # Two empty outputs agree too, and would check nothing.
+  [ -s "$dir/$p.awk.ki" ] || { echo "$p: awk lists nothing; nothing compared"; exit 1; }
   cmp "$dir/$p.ki" "$dir/$p.awk.ki"
   echo "$p: $(wc -l < "$dir/$p.ki") lines agree"
 done

@@ -107,7 +107,8 @@ inline Futas futtat_igy(const std::string& program, const std::string& bemenet, 
 
 // The program on the data file `nev` of `meret` bytes with one thread, and
 // with `szalak` on chunks of `darab` bytes: standard output, standard
-// error, both streams into one file, and the exit status are the same.
+// error, both streams into one file, the exit status and the signal that
+// ended the run, if one did, are the same.
 // Returns the one-thread run.
 inline Futas ugyanaz(const std::string& program, const std::string& nev, const std::string& arak,
                      std::size_t darab, const char* szalak = "4",
@@ -115,13 +116,17 @@ inline Futas ugyanaz(const std::string& program, const std::string& nev, const s
                      const std::vector<Kimenet>& modok = {Kimenet::kulon, Kimenet::egyutt}) {
     Futas elso{};
     for (std::size_t m = 0; m < modok.size(); ++m) {
-        SCOPED_TRACE(std::string(szalak) + " threads on chunks of " + std::to_string(darab) + " bytes" +
-                     (modok[m] == Kimenet::egyutt ? ", both streams into one file" : ""));
+        std::string nyom = std::string(szalak) + " threads on chunks of ";
+        nyom.append(std::to_string(darab)).append(" bytes");
+        if (modok[m] == Kimenet::egyutt) nyom.append(", both streams into one file");
+        SCOPED_TRACE(nyom);
         const Futas sorban = futtat_igy(program, nev + "\n" + arak, "1", std::to_string(darab), {modok[m]}, tobbi);
         const Futas elore = futtat_igy(program, nev + "\n" + arak, szalak, std::to_string(darab), {modok[m]}, tobbi);
         EXPECT_TRUE(sorban.ki == elore.ki) << "standard output differs";
         EXPECT_EQ(sorban.hiba, elore.hiba);
         EXPECT_EQ(sorban.kod, elore.kod);
+        // A crash is not the broken pipe's death: both end by the same signal.
+        EXPECT_EQ(sorban.jelzes, elore.jelzes);
         if (m == 0) elso = sorban;
     }
     return elso;

@@ -51,6 +51,30 @@ TEST(Eloolvaso, FajlSorrendben) {
     }
 }
 
+TEST(Eloolvaso, AVegeUtanNemIndulDarab) {
+    // Once the chunk that ends the file is done, no chunk past it starts:
+    // those past the end are slow, so that every worker but the one that
+    // read the end is still in one when the end is known, and the writer
+    // lingers before it stops them. At most the chunks in flight then ran.
+    const Orakutya orakutya("reading ahead");
+    for (unsigned munkasok : {2u, 5u}) {
+        SCOPED_TRACE(std::to_string(munkasok) + " workers");
+        constexpr std::uint64_t vegso = 3;  // the index of the chunk that ends the file
+        std::atomic<int> futott{0};
+        {
+            eloolvaso e(munkasok, 10, [&](unsigned, std::size_t, Darabkimenet&, std::uint64_t kezdet, std::uint64_t) {
+                ++futott;
+                if (kezdet / 10 > vegso) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                return eloolvaso::Darabvege{kezdet / 10 >= vegso ? eloolvaso::Veg::fajlvege : eloolvaso::Veg::tovabb, 1};
+            });
+            ASSERT_TRUE(e.fut());
+            while (e.kovetkezo().vege.veg == eloolvaso::Veg::tovabb) e.elenged();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        EXPECT_LE(static_cast<std::size_t>(futott.load()), vegso + 1 + (munkasok - 1));
+    }
+}
+
 TEST(Eloolvaso, Beallitasok) {
     // The environment sets the thread count and the chunk size; anything
     // but a number leaves the default, and a number too large for the
@@ -70,10 +94,24 @@ TEST(Eloolvaso, Beallitasok) {
     }
     ::unsetenv("MOSREL_SZALAK");
     EXPECT_EQ(eloolvaso::szalszam(), hw);
-    ::setenv("MOSREL_DARAB", "4096", 1);
-    EXPECT_EQ(eloolvaso::darabmeret(), 4096u);
-    ::setenv("MOSREL_DARAB", "999999999999", 1);
-    EXPECT_EQ(eloolvaso::darabmeret(), eloolvaso::alapdarab);
+    // The chunk size by the same rule.
+    const struct {
+        const char* darab;
+        std::size_t vart;
+    } darab_esetek[] = {{"1", 1},
+                        {"4096", 4096},
+                        {"16777216", eloolvaso::maxdarab},
+                        {"16777217", eloolvaso::maxdarab},
+                        {"999999999999", eloolvaso::maxdarab},
+                        {"99999999999999999999999", eloolvaso::maxdarab},
+                        {"0", eloolvaso::alapdarab},
+                        {"x", eloolvaso::alapdarab},
+                        {"-1", eloolvaso::alapdarab}};
+    for (const auto& e : darab_esetek) {
+        SCOPED_TRACE(e.darab);
+        ::setenv("MOSREL_DARAB", e.darab, 1);
+        EXPECT_EQ(eloolvaso::darabmeret(), e.vart);
+    }
     ::unsetenv("MOSREL_DARAB");
     // Small files, pipes and one thread keep to the one reader.
     const std::size_t d = eloolvaso::alapdarab;

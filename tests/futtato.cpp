@@ -43,7 +43,7 @@ Futas futtat_fajlbol(const std::string& program, const std::string& be, const In
     for (auto& a : parancs) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    const bool csobol_olvas = mod == Kimenet::cso || mod == Kimenet::cso_nemblokkolo;
+    const bool csobol_olvas = mod == Kimenet::cso || mod == Kimenet::cso_nemblokkolo || mod == Kimenet::hiba_korlatos;
     int olvaso_cso[2] = {-1, -1};
     if (csobol_olvas && ::pipe(olvaso_cso) != 0) throw std::runtime_error("pipe");
     // The smallest pipe the system allows: one page.
@@ -76,6 +76,7 @@ Futas futtat_fajlbol(const std::string& program, const std::string& be, const In
         case Kimenet::egyutt: if (::dup2(2, 1) < 0) ::_exit(127); break;
         case Kimenet::cso:
         case Kimenet::cso_nemblokkolo:
+        case Kimenet::hiba_korlatos:
             if (::dup2(olvaso_cso[1], 1) < 0) ::_exit(127);
             ::close(olvaso_cso[0]);
             ::close(olvaso_cso[1]);
@@ -100,18 +101,22 @@ Futas futtat_fajlbol(const std::string& program, const std::string& be, const In
             if (::sigprocmask(SIG_BLOCK, &s, nullptr) != 0) ::_exit(127);
             break;
         }
-        case Kimenet::korlatos: {
-            ide(ki.c_str(), uj, 1);
-            const rlimit r{static_cast<rlim_t>(i.korlat), static_cast<rlim_t>(i.korlat)};
-            if (::setrlimit(RLIMIT_FSIZE, &r) != 0) ::_exit(127);
-            std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
-            break;
-        }
+        case Kimenet::korlatos: ide(ki.c_str(), uj, 1); break;
         case Kimenet::hiba_tele: ide(ki.c_str(), uj, 1); ide("/dev/full", O_WRONLY, 2); break;
         case Kimenet::hiba_zart: ide(ki.c_str(), uj, 1); ::close(2); break;
         case Kimenet::hiba_torott: ide(ki.c_str(), uj, 1); torott_cso(2, true); break;
         case Kimenet::hiba_torott_jelzessel: ide(ki.c_str(), uj, 1); torott_cso(2, false); break;
         case Kimenet::be_zart: ide(ki.c_str(), uj, 1); ::close(0); break;
+        }
+        if (mod == Kimenet::korlatos || mod == Kimenet::hiba_korlatos) {
+            // The limit holds for every file the program writes; the
+            // signal it raises is left at its default, as a shell's
+            // "ulimit -f" leaves it, so that a program that does not
+            // expect it is killed by it. The Windows programs know no
+            // such signal: under wine it is the emulator's, and ignored.
+            const rlimit r{static_cast<rlim_t>(i.korlat), static_cast<rlim_t>(i.korlat)};
+            if (::setrlimit(RLIMIT_FSIZE, &r) != 0) ::_exit(127);
+            std::signal(SIGXFSZ, windowson ? SIG_IGN : SIG_DFL);
         }
         if (!i.mappa.empty() && ::chdir(i.mappa.c_str()) != 0) ::_exit(127);
         ::alarm(static_cast<unsigned>(mp));  // survives exec: a hung program is killed, not waited for

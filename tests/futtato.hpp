@@ -40,7 +40,9 @@ enum class Kimenet {
     zart,         // standard output closed, as ">&-" does
     torott,       // standard output a pipe nobody reads, SIGPIPE ignored as some shells leave it
     torott_blokkolt,  // the same with SIGPIPE at its default but blocked
-    korlatos,     // standard output a file that may not grow past `korlat` bytes, SIGXFSZ ignored
+    korlatos,     // standard output a file that may not grow past `korlat` bytes, SIGXFSZ at its
+                  // default, as "ulimit -f" leaves it
+    hiba_korlatos,  // standard error such a file, standard output a pipe that the test reads
     hiba_tele,    // standard error to /dev/full
     hiba_zart,    // standard error closed
     hiba_torott,  // standard error a pipe nobody reads, SIGPIPE ignored
@@ -52,7 +54,7 @@ enum class Kimenet {
 struct Inditas {
     Kimenet mod = Kimenet::kulon;
     std::string cel = {};           // the file of hozzafuz, ki_hozzafuz and hiba_hozzafuz
-    long long korlat = 0;           // the size limit of korlatos; the room left of cso_nemblokkolo
+    long long korlat = 0;           // the size limit of (hiba_)korlatos; the room left of cso_nemblokkolo
     std::vector<std::string> arg = {};  // command-line arguments
     std::string mappa = {};         // the working folder, when not the test's own
 };

@@ -3,16 +3,19 @@
 // take the data file's name, typed (quoted or not) or on the command line.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "futtato.hpp"
+#include "orakutya.hpp"
 #include "utf16.hpp"
 
 namespace {
@@ -301,6 +304,26 @@ TEST_P(Hibak, IrasiHiba) {
     EXPECT_EQ(f.ki, teljes.substr(0, teljes.size() - 2));
     EXPECT_EQ(f.hiba, sv("Irasi hiba\n"));
     EXPECT_EQ(f.kod, 1);
+    EXPECT_EQ(f.jelzes, 0);
+}
+
+TEST_P(Hibak, KorlatosHibakimenet) {
+    // Standard error a file that reaches its size limit part way through
+    // the messages: only the messages past it are lost; standard output
+    // and the status are those of a run that could write them all.
+    if (windowson) GTEST_SKIP() << "a file-size limit is POSIX's";
+    const Program& p = GetParam();
+    std::string adat;
+    for (int i = 0; i < 400; ++i) adat += "rossz " + std::to_string(i) + "\n";
+    adat += jo_nap;
+    const std::string be = ideiglenes_fajl(adat) + arak;
+    const Futas teljes = futtat(p.ut, be);
+    ASSERT_GT(teljes.hiba.size(), 2048u);
+    const Futas f = futtat(p.ut, be, {.mod = Kimenet::hiba_korlatos, .korlat = 1024});
+    EXPECT_EQ(f.jelzes, 0);
+    EXPECT_EQ(f.kod, 0);
+    EXPECT_EQ(f.ki, teljes.ki);
+    EXPECT_EQ(f.hiba, teljes.hiba.substr(0, 1024));
 }
 
 TEST_P(Hibak, TorottCsoCsendesenVegzodik) {
@@ -336,6 +359,114 @@ TEST_P(Hibak, NemBlokkoloKimenet) {
     EXPECT_TRUE(f.ki == rendes.ki) << f.ki.size() << " bytes of " << rendes.ki.size();
 }
 
+// Labels at each boundary of UTF-16 to UTF-8: the last and first code
+// points of one, two, three and four bytes, the ends of the surrogates'
+// gap, and both ends of the low half of a pair.
+const std::string hatarok = adatsor("h\x7F", mind(100)) + adatsor("h\xC2\x80", mind(101)) +
+                            adatsor("h\xDF\xBF", mind(102)) + adatsor("h\xE0\xA0\x80", mind(103)) +
+                            adatsor("h\xED\x9F\xBF", mind(104)) + adatsor("h\xEE\x80\x80", mind(105)) +
+                            adatsor("h\xEF\xBF\xBD", mind(106)) + adatsor("h\xF0\x90\x80\x80", mind(107)) +
+                            adatsor("h\xF0\x90\x8F\xBF", mind(108)) + adatsor("h\xF0\x90\x90\x80", mind(109)) +
+                            adatsor("h\xF4\x8F\xBF\xBF", mind(110));
+
+TEST_P(Hibak, KodolasHatarai) {
+    const Program& p = GetParam();
+    const Futas vart = futtat(p.ut, ideiglenes_fajl(hatarok) + arak);
+    ASSERT_NE(vart.ki.find(sv("h\xF0\x90\x8F\xBF\n")), std::string::npos);
+    for (const bool le : {true, false}) {
+        SCOPED_TRACE(le ? "UTF-16 LE" : "UTF-16 BE");
+        const Futas f = futtat(p.ut, ideiglenes_fajl(utf16(hatarok, le)) + arak);
+        EXPECT_EQ(f.ki, vart.ki);
+        EXPECT_EQ(f.hiba, vart.hiba);
+    }
+}
+
+// Starts the program with console input from the file `be` and standard
+// output a pipe; returns its reading end.
+pid_t csovel(const std::string& program, const std::string& be, int& olvas) {
+    int cso[2];
+    if (::pipe(cso) != 0) return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int bfd = ::open(be.c_str(), O_RDONLY);
+        if (bfd < 0 || ::dup2(bfd, 0) < 0 || ::dup2(cso[1], 1) < 0) ::_exit(127);
+        ::close(cso[0]);
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(cso[1]);
+    olvas = cso[0];
+    return pid;
+}
+
+TEST_P(Hibak, Utf16FifoApronkent) {
+    if (windowson) GTEST_SKIP() << "a FIFO is POSIX's";
+    // UTF-16 through a FIFO whose writer hands over 3 bytes at a time, so
+    // that code units and pairs arrive split across reads.
+    const Program& p = GetParam();
+    const Futas vart = futtat(p.ut, ideiglenes_fajl(hatarok) + arak);
+    const std::string fifo = ideiglenes_mappa() + "/fifo16";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string adat = utf16(hatarok, true);
+    const pid_t iro = ::fork();
+    if (iro == 0) {
+        ::alarm(60);
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        bool ok = fd >= 0;
+        for (std::size_t i = 0; ok && i < adat.size(); i += 3) {
+            const std::size_t n = std::min<std::size_t>(3, adat.size() - i);
+            ok = ::write(fd, adat.data() + i, n) == static_cast<ssize_t>(n);
+            ::usleep(300);
+        }
+        ::_exit(ok ? 0 : 1);
+    }
+    const Futas f = futtat(p.ut, fifo + arak);
+    int st = 0;
+    ::waitpid(iro, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    EXPECT_EQ(f.ki, vart.ki);
+    EXPECT_EQ(f.hiba, vart.hiba);
+}
+
+TEST_P(Hibak, Utf16SorNemVar) {
+    if (windowson) GTEST_SKIP() << "a FIFO is POSIX's";
+    // A UTF-16 day through a FIFO, then a pause before the next: the first
+    // day's label is written before the next arrives, as for UTF-8.
+    const Program& p = GetParam();
+    const Orakutya orakutya("a UTF-16 FIFO with a pause");
+    const std::string fifo = ideiglenes_mappa() + "/fifo16szunet";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    int ki = -1;
+    const pid_t pid = csovel(p.ut, ideiglenes_fajl(fifo + arak), ki);
+    ASSERT_GT(pid, 0);
+    const int fd = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const std::string elso = utf16(adatsor("elso", mind(100)), true);
+    const std::string masodik = utf16(adatsor("masodik", mind(100)), true).substr(2);
+    ASSERT_EQ(::write(fd, elso.data(), elso.size()), static_cast<ssize_t>(elso.size()));
+    std::string kapott;
+    // 3 s, longer where the guard's time is (valgrind, sanitizers).
+    const auto hatar = std::chrono::steady_clock::now() + std::chrono::seconds(3 * orakutya_mp() / 15);
+    while (kapott.find("elso\n") == std::string::npos && std::chrono::steady_clock::now() < hatar) {
+        pollfd pf{ki, POLLIN, 0};
+        if (::poll(&pf, 1, 50) <= 0) continue;
+        char puf[4096];
+        const ssize_t n = ::read(ki, puf, sizeof puf);
+        if (n <= 0) break;
+        kapott.append(puf, static_cast<std::size_t>(n));
+    }
+    EXPECT_NE(kapott.find("elso\n"), std::string::npos) << "the first day held back until more data came";
+    ASSERT_EQ(::write(fd, masodik.data(), masodik.size()), static_cast<ssize_t>(masodik.size()));
+    ::close(fd);
+    char puf[4096];
+    for (ssize_t n; (n = ::read(ki, puf, sizeof puf)) > 0;) kapott.append(puf, static_cast<std::size_t>(n));
+    ::close(ki);
+    int st = 0;
+    ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    EXPECT_NE(kapott.find("masodik\n"), std::string::npos);
+}
+
 TEST_P(Hibak, Kodolasok) {
     // Saved as UTF-8 with a mark (Notepad's "UTF-8 with BOM", Excel's "CSV
     // UTF-8") or as UTF-16 (Notepad's "Unicode", Excel's "Unicode Text",
@@ -364,7 +495,8 @@ TEST_P(Hibak, Kodolasok) {
     // A file large enough to be read ahead on threads is read in one when
     // it has a mark, with the results of the same text in UTF-8.
     std::string nagy;
-    for (int i = 0; i < 2000; ++i) nagy += adatsor("n\xC3\xA1p" + std::to_string(i), mind(100 + i % 7 * 10)) + (i % 97 ? "" : "x\n");
+    for (int i = 0; i < 3000; ++i) nagy += adatsor("n\xC3\xA1p" + std::to_string(i), mind(100 + i % 7 * 10)) + (i % 97 ? "" : "x\n");
+    ASSERT_GE(nagy.size(), 32u * 4096) << "too small to be read on threads";
     ::setenv("MOSREL_DARAB", "4096", 1);
     ::setenv("MOSREL_SZALAK", "4", 1);
     const Futas sorban = futtat(p.ut, ideiglenes_fajl(nagy) + arak);
@@ -487,7 +619,7 @@ struct Nevek {
     std::string mappa = ideiglenes_mappa();
     Nevek() {
         for (const auto& [nev, cimke] : fajlok) {
-            if (windowson && std::string_view(nev).find('"') != std::string_view::npos) continue;
+            if (windowson && std::string_view(nev).find_first_of("\"\\") != std::string_view::npos) continue;
             std::ofstream(mappa + "/" + nev, std::ios::binary) << adatsor(cimke, mind(100));
         }
         ::mkdir((mappa + "/m").c_str(), 0700);  // a folder beside "m n.txt"
@@ -495,7 +627,7 @@ struct Nevek {
     static constexpr std::pair<const char*, const char*> fajlok[] = {
         {"c d.txt", "egesz_sor"}, {"m n.txt", "mappa_mellett"}, {"a b.txt", "szokozos"}, {"a", "csak_a"}, {"it's.txt", "aposztrof"}, {"q\"x.txt", "idezojel"},
         {"-d.txt", "kotojeles"}, {"\xC3\xA9.txt", "ekezet"}, {"\xE2\x80\x9A.txt", "vesszo"},
-        {"\xCE\xB1\xCE\xB2.txt", "gorog"}, {"\xC3\xBC.txt", "umlaut"}};
+        {"\xCE\xB1\xCE\xB2.txt", "gorog"}, {"\xC3\xBC.txt", "umlaut"}, {"x\\$y.txt", "dollar"}};
 };
 
 // Rows that only one kind of system can show.
@@ -545,6 +677,8 @@ TEST_P(Hibak, IdezettFajlnev) {
         // Dropped on a POSIX terminal, a name comes in the shell's quoting.
         {"'" + d + "/it'\\''s.txt'" + arak, "aposztrof", arak, "a quote in single quotes not taken", Csak::posix},
         {"\"" + d + "/q\\\"x.txt\"" + arak, "idezojel", arak, "an escaped double quote not taken", Csak::posix},
+        {"'" + d + "/x\\$y.txt'" + arak, "dollar", arak, "a backslash in single quotes taken as an escape",
+         Csak::posix},
         {"'" + d + "/a b'.txt" + egy_sorban, "szokozos", egy_sorban, "a quoted part and an unquoted one not joined",
          Csak::posix},
         {"\"" + d + "/a\\ b.txt\"" + arak, nullptr, "", "a backslash in double quotes taken before a blank",

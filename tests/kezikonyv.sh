@@ -12,11 +12,15 @@ if [ -n "$hianyzik" ]; then
   exit 77
 fi
 hiba=0
+# A checker that fails says so by its status too, even without a word.
 for oldal in "$1"/Mosrel.1 "$1"/Mosrel2.1; do
-  uzenet=$(mandoc -Tlint "$oldal" 2>&1 || true)
-  [ -z "$uzenet" ] || { echo "$uzenet"; hiba=1; }
-  uzenet=$(MANWIDTH=80 man --warnings -l "$oldal" 2>&1 > /dev/null || true)
-  [ -z "$uzenet" ] || { echo "$oldal: $uzenet"; hiba=1; }
+  [ -s "$oldal" ] || { echo "$oldal: no such page"; hiba=1; continue; }
+  kod=0
+  uzenet=$(mandoc -Tlint "$oldal" 2>&1) || kod=$?
+  [ -z "$uzenet" ] && [ $kod = 0 ] || { echo "$oldal: mandoc (status $kod): $uzenet"; hiba=1; }
+  kod=0
+  uzenet=$(MANWIDTH=80 man --warnings -l "$oldal" 2>&1 > /dev/null) || kod=$?
+  [ -z "$uzenet" ] && [ $kod = 0 ] || { echo "$oldal: man (status $kod): $uzenet"; hiba=1; }
 done
 [ $hiba = 0 ] && echo "both manual pages are clean"
 exit $hiba

@@ -3,7 +3,8 @@
 # reason: a script's "skipped: ..." line, or the message GoogleTest writes
 # after "Skipped". It reads the JUnit report ctest wrote.
 # Usage: kihagyott.sh REPORT.xml
-[ -f "$1" ] || exit 0
+# Without the report it cannot say that nothing was skipped.
+[ -f "$1" ] || { echo "no report of the tests at $1: the skipped checks are not known"; exit 1; }
 awk '
   function xml(s) {
     gsub(/&lt;/, "<", s); gsub(/&gt;/, ">", s); gsub(/&quot;/, "\"", s); gsub(/&apos;/, "\047", s)

@@ -8,8 +8,10 @@
 # foreign one, one changed since, another install's), keeps a folder it
 # created or removes one it did not create; then, a case a row, a record
 # that names the live files of a staged install, an install that fails
-# part way, a folder replaced by a symbolic link, blanks in PREFIX and
-# DESTDIR, and a record lost with the build.
+# part way, a folder or an installed file replaced by a symbolic link, a
+# record line leading out of the tree, two installs and one uninstall, a
+# user's symbolic link where a program goes, blanks in PREFIX and DESTDIR,
+# and a record lost with the build.
 # Usage: telepites.sh SOURCE_DIR BUILD_DIR WORK_DIR
 set -eu
 src=$1 build=$2 dir=$3
@@ -154,6 +156,40 @@ eset folder_replaced_by_a_symlink '
   mv p/share/doc/mosrel/examples kint/examples; ln -s "$w/kint/examples" p/share/doc/mosrel/examples
   mk uninstall PREFIX="$w/p"
   faja kint . ./bin ./bin/Mosrel ./bin/Mosrel2 ./examples ./examples/ev.txt ./examples/het.txt'
+
+# An installed file replaced by a symbolic link (to a copy of it): the
+# link is someone else's now, and stays, as does what it points to.
+eset file_replaced_by_a_symlink '
+  mk install PREFIX="$w/p"
+  mkdir kint; mv p/bin/Mosrel kint/Mosrel; ln -s ../../kint/Mosrel p/bin/Mosrel
+  mk uninstall PREFIX="$w/p"
+  [ -L p/bin/Mosrel ] && [ -f kint/Mosrel ]
+  faja p . ./bin ./bin/Mosrel'
+
+# A record line that leads out of the tree removes nothing there, even
+# with the right hash.
+eset record_leads_out_of_the_tree '
+  mk install PREFIX="$w/p"
+  mkdir kint; echo idegen > kint/f
+  echo "F $(sha256sum < kint/f | cut -d" " -f1) ../kint/f" >> "p/$naplo_hely"
+  mk uninstall PREFIX="$w/p"
+  tartalma kint/f idegen'
+
+# Installed twice over, then uninstalled once: nothing is left.
+eset installed_twice '
+  mk install PREFIX="$w/p"
+  mk install PREFIX="$w/p"
+  mk uninstall PREFIX="$w/p"
+  [ ! -e p ]'
+
+# A user's symbolic link where a program goes: the install is refused,
+# and neither it nor the uninstall removes the link or writes through it.
+eset symlink_where_a_program_goes '
+  mkdir -p p/bin kint; echo idegen > kint/sajat; ln -s ../../kint/sajat p/bin/Mosrel
+  hibaval install PREFIX="$w/p"
+  mk uninstall PREFIX="$w/p"
+  [ -L p/bin/Mosrel ]
+  tartalma kint/sajat idegen'
 
 # Blanks in PREFIX and DESTDIR are kept, in both rules.
 eset blanks_in_prefix_and_destdir '
