@@ -64,7 +64,7 @@ san-clang:
 	$(SETUP) $(PACKAGES_CLANG)
 	$(MAKE) test PRESET=san-clang
 
-# The tests of the reading ahead on threads with ThreadSanitizer.
+# The tests of the chunks run on threads with ThreadSanitizer.
 tsan:
 	$(SETUP) $(PACKAGES_BUILD) libgtest-dev
 	$(MAKE) build PRESET=tsan
@@ -193,7 +193,7 @@ help:
 	@echo '  test, check   build, then run every test, JOBS at a time (default: one a processor; packages: libgtest-dev lintian and others)'
 	@echo '  san           every test built with AddressSanitizer and UndefinedBehaviorSanitizer (gcc)'
 	@echo '  san-clang     the same built with clang (needs clang and libclang-rt-14-dev)'
-	@echo '  tsan          the tests of the reading ahead on threads with ThreadSanitizer'
+	@echo '  tsan          the tests of the chunks run on threads with ThreadSanitizer'
 	@echo '  valgrind      the end-to-end tests with every program run under valgrind (needs valgrind)'
 	@echo '  fuzz          FUZZ_SECONDS (30) of libFuzzer on the line parser (needs clang and libclang-rt-14-dev)'
 	@echo '  bench         the benchmark; $(BENCH_DATA) of data in build/bench-data, kept between runs (mawk and python3 for the comparisons, valgrind for the instruction counts)'

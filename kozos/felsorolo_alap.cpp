@@ -91,7 +91,7 @@ void felsorolo_alap::Read() {
                 continue;
             }
         }
-        if (e == olvaso::hosszu) {
+        if (e == olvaso::nemnap) {
             ki_.hibas_sor(x.sorszam());
             continue;
         }
@@ -113,11 +113,11 @@ void felsorolo_alap::darabra(const felsorolo_alap& t, Darabkimenet& ki, std::uin
     elso_ = x.resz(t.x.leiro(), kezdet, hatar);
 }
 
-eloolvaso::Darabvege felsorolo_alap::darabvege() const {
+darabfuttato::Darabvege felsorolo_alap::darabvege() const {
     if (napot_talalt_) mind_napot_talalt.store(true, std::memory_order_relaxed);
-    const eloolvaso::Veg v = vege_ == olvaso::reszvege ? eloolvaso::Veg::tovabb
-                             : vege_ == olvaso::hiba   ? eloolvaso::Veg::olvasasi_hiba
-                                                       : eloolvaso::Veg::fajlvege;
+    const darabfuttato::Veg v = vege_ == olvaso::reszvege ? darabfuttato::Veg::tovabb
+                             : vege_ == olvaso::hiba   ? darabfuttato::Veg::olvasasi_hiba
+                                                       : darabfuttato::Veg::fajlvege;
     return {v, x.sorszam()};
 }
 

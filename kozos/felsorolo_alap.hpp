@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "eloolvaso.hpp"
+#include "darabfuttato.hpp"
 #include "kimenet.hpp"
 #include "olvaso.hpp"
 #include "sor.hpp"
@@ -108,7 +108,7 @@ private:
     // file, writing into `ki`.
     void darabra(const felsorolo_alap& t, Darabkimenet& ki, std::uint64_t kezdet, std::uint64_t hatar);
     // How the run over the chunk ended.
-    eloolvaso::Darabvege darabvege() const;
+    darabfuttato::Darabvege darabvege() const;
     // No day is left: the reader said e (vege, reszvege or hiba).
     void lezar(olvaso::Eredmeny e);
     // Writes a chunk's output, its messages numbered after `alapsor` lines.
@@ -127,20 +127,20 @@ private:
 
 template <class F, class R>
 R felsorolo_alap::futtat(F& t, R (*program)(F&, R), std::optional<R> (*egyesit)(const R&, const R&, R&&)) {
-    const unsigned szalak = eloolvaso::szalszam();
-    const std::size_t darabmeret = eloolvaso::darabmeret();
-    if (!eloolvaso::megeri(t.x.fajlmeret(), szalak, darabmeret)) return program(t, R{});
+    const unsigned szalak = darabfuttato::szalszam();
+    const std::size_t darabmeret = darabfuttato::darabmeret();
+    if (!darabfuttato::megeri(t.x.fajlmeret(), szalak, darabmeret)) return program(t, R{});
     // Declared before the workers, so that they are gone first.
     const std::unique_ptr<F[]> munkasok(new F[szalak]);
     struct Resz {
         R feltetel;  // what the chunk's run started from
         R vege;      // and where it ended
     };
-    std::vector<Resz> reszek(eloolvaso::rekeszszam(szalak));
+    std::vector<Resz> reszek(darabfuttato::rekeszszam(szalak));
     R eredmeny{};       // the result after the chunks written
     R kozzetett{};      // the same, for the workers
     std::mutex kozzetett_zar;
-    eloolvaso e(szalak, darabmeret,
+    darabfuttato e(szalak, darabmeret,
                 [&](unsigned m, std::size_t rekesz, Darabkimenet& ki, std::uint64_t kezdet, std::uint64_t hatar) {
                     F& f = munkasok[m];
                     Resz& r = reszek[rekesz];
@@ -150,7 +150,7 @@ R felsorolo_alap::futtat(F& t, R (*program)(F&, R), std::optional<R> (*egyesit)(
                     }
                     f.darabra(t, ki, kezdet, hatar);
                     r.vege = program(f, r.feltetel);
-                    eloolvaso::Darabvege v = f.darabvege();
+                    darabfuttato::Darabvege v = f.darabvege();
                     // A result that keeps bytes of its own (a label) says how many.
                     if constexpr (requires { r.vege.tart(); }) v.eredmeny = r.vege.tart();
                     return v;
@@ -160,7 +160,7 @@ R felsorolo_alap::futtat(F& t, R (*program)(F&, R), std::optional<R> (*egyesit)(
     Darabkimenet ujra_ki;
     std::uint64_t alapsor = 0;  // lines before the chunk
     for (std::uint64_t index = 0;; ++index) {
-        eloolvaso::Darab d = e.kovetkezo();
+        darabfuttato::Darab d = e.kovetkezo();
         Resz& r = reszek[d.rekesz];
         std::optional<R> utana = egyesit(eredmeny, r.feltetel, std::move(r.vege));
         r = Resz{};  // what it holds is not kept while the slot waits
@@ -172,20 +172,20 @@ R felsorolo_alap::futtat(F& t, R (*program)(F&, R), std::optional<R> (*egyesit)(
             ujra_ki.jelzok.clear();
             ujra.darabra(t, ujra_ki, index * darabmeret, (index + 1) * darabmeret);
             eredmeny = program(ujra, std::move(eredmeny));
-            const eloolvaso::Veg munkase = d.vege.veg;
+            const darabfuttato::Veg munkase = d.vege.veg;
             d.vege = ujra.darabvege();
             // A file that changes may have grown since the worker found its
             // end here; no chunk past that end is handed out, so the run
             // ends on it.
-            if (munkase != eloolvaso::Veg::tovabb && d.vege.veg == eloolvaso::Veg::tovabb) d.vege.veg = munkase;
+            if (munkase != darabfuttato::Veg::tovabb && d.vege.veg == darabfuttato::Veg::tovabb) d.vege.veg = munkase;
             kiir(ujra_ki, alapsor);
         }
         switch (d.vege.veg) {
-        case eloolvaso::Veg::tovabb:
+        case darabfuttato::Veg::tovabb:
             break;
-        case eloolvaso::Veg::fajlvege:
+        case darabfuttato::Veg::fajlvege:
             return eredmeny;
-        case eloolvaso::Veg::olvasasi_hiba:
+        case darabfuttato::Veg::olvasasi_hiba:
             e.leallit();
             t.olvasasi_hiba();
         }

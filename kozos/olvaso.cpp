@@ -84,12 +84,12 @@ olvaso::Eredmeny olvaso::kovetkezo(std::string_view& ki) {
             ++sorszam_;
             if (atugras_) {  // the line's start is gone: hossz counts only its tail
                 atugras_ = false;
-                return hosszu;
+                return nemnap;
             }
             if (hossz > 0 && p[eleje + hossz - 1] == '\r') --hossz;  // part of the line ending
-            if (hossz > maxsor) return hosszu;
+            if (hossz > maxsor) return nemnap;
             ki = std::string_view(p + eleje, hossz);
-            return szoveg(ki) ? sor : hosszu;
+            return szoveg(ki) ? sor : nemnap;
         }
         keres_ = veg_;
         // With no line feed in sight, the line is too long once it holds
@@ -109,7 +109,7 @@ olvaso::Eredmeny olvaso::kovetkezo(std::string_view& ki) {
             if (!tul) ki = std::string_view(p + kezd_, veg_ - kezd_);
             kezd_ = keres_ = veg_;
             atugras_ = false;
-            return tul || !szoveg(ki) ? hosszu : sor;
+            return tul || !szoveg(ki) ? nemnap : sor;
         }
         if (kezd_ > 0) {  // move the unfinished line to the front
             std::memmove(p, p + kezd_, veg_ - kezd_);

@@ -22,8 +22,8 @@ public:
 
     enum Eredmeny {
         sor,     // the next line is in the view
-        hosszu,  // the next line was longer than maxsor, or in a converted file
-                 // was not text, and has been skipped
+        nemnap,  // the next line can be no day, whatever it holds: it was longer
+                 // than maxsor, or in a converted file was not text; skipped
         vege,    // no further line
         hiba,    // the file could not be read
         reszvege,  // no further line starts in the stretch; the file goes on

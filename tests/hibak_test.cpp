@@ -492,7 +492,7 @@ TEST_P(Hibak, Kodolasok) {
     const Futas f = futtat(p.ut, ideiglenes_fajl(hibas) + arak);
     EXPECT_EQ(f.hiba, sv("Hibas sor: 1\nHibas sor: 2\n"));
     EXPECT_EQ(f.ki.find("tf"), std::string::npos) << f.ki;
-    // A file large enough to be read ahead on threads is read in one when
+    // A file large enough to be run on threads is read in one when
     // it has a mark, with the results of the same text in UTF-8.
     std::string nagy;
     for (int i = 0; i < 3000; ++i) nagy += adatsor("n\xC3\xA1p" + std::to_string(i), mind(100 + i % 7 * 10)) + (i % 97 ? "" : "x\n");

@@ -28,7 +28,7 @@ std::vector<std::string> mind_kiolvas(const std::string& nev) {
         const auto e = r.kovetkezo(s);
         switch (e) {
         case olvaso::sor: ki.push_back(std::to_string(r.sorszam()) + ":" + std::string(s)); continue;
-        case olvaso::hosszu: ki.push_back(std::to_string(r.sorszam()) + ":hosszu"); continue;
+        case olvaso::nemnap: ki.push_back(std::to_string(r.sorszam()) + ":nemnap"); continue;
         case olvaso::vege: ki.push_back("vege"); return ki;
         case olvaso::hiba: ki.push_back("hiba"); return ki;
         case olvaso::reszvege: ki.push_back("reszvege"); return ki;
@@ -59,22 +59,22 @@ TEST(Olvaso, HosszuSor) {
         V vart;
     } esetek[] = {
         {"a\n" + leghosszabb + "\nb\n", {"1:a", "2:" + leghosszabb, "3:b", "vege"}},
-        {"a\n" + tul + "\nb\n" + tul + tul, {"1:a", "2:hosszu", "3:b", "4:hosszu", "vege"}},
+        {"a\n" + tul + "\nb\n" + tul + tul, {"1:a", "2:nemnap", "3:b", "4:nemnap", "vege"}},
         // The limit at the very start of the buffer, and at the end of the file.
         {leghosszabb + "\nb\n", {"1:" + leghosszabb, "2:b", "vege"}},
-        {tul + "\nb\n", {"1:hosszu", "2:b", "vege"}},
+        {tul + "\nb\n", {"1:nemnap", "2:b", "vege"}},
         {leghosszabb, {"1:" + leghosszabb, "vege"}},
-        {tul, {"1:hosszu", "vege"}},
+        {tul, {"1:nemnap", "vege"}},
         // The carriage return of a CR LF does not count towards the limit.
         {leghosszabb + "\r\nb\n", {"1:" + leghosszabb, "2:b", "vege"}},
         {elotte + "\n" + leghosszabb + "\r\nb\n", {"1:" + elotte, "2:" + leghosszabb, "3:b", "vege"}},
-        {elotte + "\n" + leghosszabb + "\rb\n", {"1:" + elotte, "2:hosszu", "vege"}},
-        {tul + "\r\nb\n", {"1:hosszu", "2:b", "vege"}},
+        {elotte + "\n" + leghosszabb + "\rb\n", {"1:" + elotte, "2:nemnap", "vege"}},
+        {tul + "\r\nb\n", {"1:nemnap", "2:b", "vege"}},
         // Lines that fill the whole buffer, a longest line and a read
         // behind it, and more: the buffer must be emptied, not read on as
         // if the file had ended, and every skipped line counted.
         {"a\n" + teli + "\nb\n" + teli + "x\nc\n" + std::string(3 << 20, 'z') + "\nd\n",
-         {"1:a", "2:hosszu", "3:b", "4:hosszu", "5:c", "6:hosszu", "7:d", "vege"}},
+         {"1:a", "2:nemnap", "3:b", "4:nemnap", "5:c", "6:nemnap", "7:d", "vege"}},
     };
     for (const auto& e : esetek) {
         SCOPED_TRACE(e.adat.size());
@@ -120,12 +120,12 @@ TEST(Olvaso, HibasUtf16) {
         std::string utana;  // after the mark and the line "a"
         V vart;
     } esetek[] = {
-        {magas + b, {"1:a", "2:hosszu", "vege"}},                       // a first half before a letter
-        {magas + std::string("\n\0", 2) + b, {"1:a", "2:hosszu", "3:b", "vege"}},  // before the line feed
-        {alacsony + b, {"1:a", "2:hosszu", "vege"}},                    // a second half alone
-        {b + magas, {"1:a", "2:hosszu", "vege"}},                       // a first half at the end
-        {b + "x", {"1:a", "2:hosszu", "vege"}},                         // an odd last byte
-        {magas + magas + alacsony, {"1:a", "2:hosszu", "vege"}},         // a first half, then a whole pair
+        {magas + b, {"1:a", "2:nemnap", "vege"}},                       // a first half before a letter
+        {magas + std::string("\n\0", 2) + b, {"1:a", "2:nemnap", "3:b", "vege"}},  // before the line feed
+        {alacsony + b, {"1:a", "2:nemnap", "vege"}},                    // a second half alone
+        {b + magas, {"1:a", "2:nemnap", "vege"}},                       // a first half at the end
+        {b + "x", {"1:a", "2:nemnap", "vege"}},                         // an odd last byte
+        {magas + magas + alacsony, {"1:a", "2:nemnap", "vege"}},         // a first half, then a whole pair
         {magas + alacsony + b, {"1:a", "2:\xF0\x90\x80\x80" "b", "vege"}},  // a whole pair
     };
     for (const auto& e : esetek) {
@@ -167,7 +167,7 @@ TEST(Olvaso, VeletlenUtf16) {
         }
         V vart = mind_kiolvas(ideiglenes_fajl(szoveg));
         for (std::string& sor : vart) {
-            if (sor.find('\xFF') != std::string::npos) sor = sor.substr(0, sor.find(':')) + ":hosszu";
+            if (sor.find('\xFF') != std::string::npos) sor = sor.substr(0, sor.find(':')) + ":nemnap";
         }
         EXPECT_EQ(mind_kiolvas(ideiglenes_fajl(adat)), vart);
     }
@@ -219,7 +219,7 @@ TEST(Olvaso, NemNyithato) {
 }
 
 TEST(Olvaso, Fajlmeret) {
-    // Only a regular file has a size that the reading ahead may split.
+    // Only a regular file has a size that the chunks on threads may split.
     olvaso r;
     ASSERT_TRUE(r.nyit(ideiglenes_fajl("12345")));
     EXPECT_EQ(r.fajlmeret(), 5);

@@ -20,7 +20,7 @@
 #include <unistd.h>
 
 #include "darabolt.hpp"
-#include "eloolvaso.hpp"
+#include "darabfuttato.hpp"
 #include "futtato.hpp"
 #include "orakutya.hpp"
 
@@ -205,7 +205,7 @@ TEST(Parhuzamos, KesoDarabUtanValtozoFajl) {
         // 33 chunks, the last one short, so that its worker reads to the
         // end of the file.
         constexpr std::size_t meret = 33 * darab - 100;
-        const std::size_t jel = 33 - eloolvaso::rekeszszam(szalak);  // MARK's chunk
+        const std::size_t jel = 33 - darabfuttato::rekeszszam(szalak);  // MARK's chunk
         std::string adat;
         for (int i = 0; adat.size() + 40 + low.size() <= meret; ++i) {
             if (adat.size() >= jel * darab + 100 && adat.find("MARK") == std::string::npos)

@@ -1,6 +1,6 @@
 # Checks the tests as CTest has registered them: every test has a label the
 # presets know, the large-line test carries "nagy" (which keeps it out of
-# the valgrind run) and its long timeout, the tests of the reading ahead on
+# the valgrind run) and its long timeout, the tests of the chunks run on
 # threads carry "parhuzamos" (which the ThreadSanitizer run picks). Guards a registration that
 # silently drops part of a list-valued property.
 #   cmake -DEPITES=<build dir> -P regisztracio.cmake
@@ -52,7 +52,7 @@ foreach(i RANGE ${utolso})
       message(FATAL_ERROR "${nev}: labels '${cimkek}', timeout '${ido}'; expected e2e and nagy, 300")
     endif()
   endif()
-  if(nev MATCHES "^(Eloolvaso|Parhuzamos)\\.")
+  if(nev MATCHES "^(Darabfuttato|Parhuzamos)\\.")
     set(parhuzamos_megvan TRUE)
     if(NOT "parhuzamos" IN_LIST cimkek)
       message(FATAL_ERROR "${nev}: labels '${cimkek}'; expected parhuzamos among them")
@@ -60,7 +60,7 @@ foreach(i RANGE ${utolso})
   endif()
 endforeach()
 if(NOT parhuzamos_megvan)
-  message(FATAL_ERROR "the tests of the reading ahead are not registered")
+  message(FATAL_ERROR "the tests of the chunks run on threads are not registered")
 endif()
 if(NOT nagy_megvan)
   message(FATAL_ERROR "the large-line test is not registered")

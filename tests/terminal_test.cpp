@@ -148,7 +148,7 @@ TEST(TerminalHiba, EgySorSemNap) {
         EXPECT_EQ(f.hiba, "Hibas sor: 1\nHibas sor: 2\n");
         EXPECT_EQ(f.kod, 0);
     }
-    // Read ahead on threads, a file is told of as it is read in one: one
+    // Run on threads, a file is told of as it is read in one: one
     // day in its last chunk, and nothing is said.
     ::setenv("MOSREL_DARAB", "4096", 1);
     ::setenv("MOSREL_SZALAK", "4", 1);

@@ -27,7 +27,7 @@ struct Darabkimenet {
     std::vector<Jelzo> jelzok;
 };
 
-class eloolvaso {
+class darabfuttato {
 public:
     // How a chunk's lines ended.
     enum class Veg {
@@ -86,11 +86,11 @@ public:
 
     // Starts up to `munkasok` workers running `munka` on chunks of
     // `darabmeret` bytes. fut() is false when no thread could be started.
-    eloolvaso(unsigned munkasok, std::size_t darabmeret, Munka munka);
-    eloolvaso(const eloolvaso&) = delete;
-    eloolvaso& operator=(const eloolvaso&) = delete;
+    darabfuttato(unsigned munkasok, std::size_t darabmeret, Munka munka);
+    darabfuttato(const darabfuttato&) = delete;
+    darabfuttato& operator=(const darabfuttato&) = delete;
     // Stops the workers and waits for them.
-    ~eloolvaso() { leallit(); }
+    ~darabfuttato() { leallit(); }
     bool fut() const { return !munkasok_.empty(); }
     // Stops the workers once each has finished its chunk, and waits for them.
     void leallit();
@@ -127,7 +127,8 @@ private:
         return k.kimenet.szoveg.size() + k.kimenet.jelzok.size() * sizeof(Darabkimenet::Jelzo) + k.vege.eredmeny;
     }
     // The room a slot's output is given once: more than a chunk writes but
-    // for long lines, so that it is not grown, and so freed, chunk by chunk.
+    // for long lines (Mosrel's trace is a few times its chunk's bytes), so
+    // that it is not grown, and so freed, chunk by chunk.
     std::size_t szovegter() const { return 8 * darabmeret_; }
     std::size_t jelzoter() const { return darabmeret_ / 2 + 1; }
 

@@ -1,4 +1,4 @@
-#include "eloolvaso.hpp"
+#include "darabfuttato.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -24,18 +24,18 @@ std::uint64_t kornyezetbol(const char* nev) {
 
 }  // namespace
 
-unsigned eloolvaso::szalszam() {
+unsigned darabfuttato::szalszam() {
     if (const std::uint64_t n = kornyezetbol("MOSREL_SZALAK"); n > 0) return static_cast<unsigned>(std::min<std::uint64_t>(n, maxszal));
     const unsigned hw = std::thread::hardware_concurrency();  // 0 when unknown
     return std::clamp(hw > 1 ? hw - 1 : 1, 1u, alapszal);
 }
 
-std::size_t eloolvaso::darabmeret() {
+std::size_t darabfuttato::darabmeret() {
     const std::uint64_t n = kornyezetbol("MOSREL_DARAB");
     return n >= 1 ? static_cast<std::size_t>(std::min<std::uint64_t>(n, maxdarab)) : alapdarab;
 }
 
-eloolvaso::eloolvaso(unsigned munkasok, std::size_t darabmeret, Munka munka)
+darabfuttato::darabfuttato(unsigned munkasok, std::size_t darabmeret, Munka munka)
     : darabmeret_(darabmeret), munka_(std::move(munka)), rekeszek_(rekeszszam(munkasok)), helyek_(rekeszek_.size()) {
     // The slot used last is taken first, so that only as many slots as are
     // in use at once ever hold memory.
@@ -49,7 +49,7 @@ eloolvaso::eloolvaso(unsigned munkasok, std::size_t darabmeret, Munka munka)
     // caller's own run.
 }
 
-void eloolvaso::leallit() {
+void darabfuttato::leallit() {
     {
         const std::lock_guard z(zar_);
         leall_ = true;
@@ -59,17 +59,17 @@ void eloolvaso::leallit() {
     munkasok_.clear();
 }
 
-bool eloolvaso::indulhat() const {
+bool darabfuttato::indulhat() const {
     // Past the room, only the chunk that the writer waits for, so that the
     // run always goes on.
-    // Before any chunk is done, a chunk is taken to write as much as
-    // Mosrel's trace can: a few times its bytes.
-    const std::size_t egy = kesz_volt_ ? legtobb_ : 8 * darabmeret_;
+    // Before any chunk is done, a chunk is taken to write as much as the
+    // room its slot is given.
+    const std::size_t egy = kesz_volt_ ? legtobb_ : szovegter();
     return kiadott_ < vegso_ && !szabadok_.empty() &&
            (tartott_ + (dolgozo_ + 1) * egy <= keret || kiadott_ == kovetkezo_);
 }
 
-void eloolvaso::dolgozik(unsigned munkas) {
+void darabfuttato::dolgozik(unsigned munkas) {
     std::unique_lock z(zar_);
     for (;;) {
         szabad_.wait(z, [this] { return leall_ || indulhat(); });
@@ -114,13 +114,13 @@ void eloolvaso::dolgozik(unsigned munkas) {
     }
 }
 
-bool eloolvaso::megvan() const {
+bool darabfuttato::megvan() const {
     if (kiadott_ <= kovetkezo_) return false;
     const Rekesz& k = rekeszek_[helyek_[kovetkezo_ % helyek_.size()]];
     return k.allapot == Allapot::kesz && k.index == kovetkezo_;
 }
 
-eloolvaso::Darab eloolvaso::kovetkezo() {
+darabfuttato::Darab darabfuttato::kovetkezo() {
     std::unique_lock z(zar_);
     while (!megvan()) {
         var_ = true;
@@ -131,7 +131,7 @@ eloolvaso::Darab eloolvaso::kovetkezo() {
     return Darab{ri, &rekeszek_[ri].kimenet, rekeszek_[ri].vege};
 }
 
-void eloolvaso::elenged() {
+void darabfuttato::elenged() {
     bool ebreszt;
     Darabkimenet eldobott;  // freed after the lock
     {
