@@ -53,7 +53,7 @@ foreach(kell "Mosrel2.exe < valaszok.txt" "Get-Content valaszok.txt | .\\Mosrel2
              "Version ${VERZIO}." "Unicode Text" "Tab delimited" "UTF-8 with BOM" "never by ; or ,"
              "File name extensions" "current\nfolder" "locked" "blanks not\n      in quotes" "too long"
              "szama:0" "no \"A leggyerebb nap:\" line" "141" "%ERRORLEVEL%" "decimal comma" "-h"
-             "Extract All" "windows-x64\\mosrel-${VERZIO}" "> eredmeny.txt" "type the answers blind" "$OutputEncoding"
+             "Extract All" "two folders down, both named\n\n      mosrel-${VERZIO}-windows-x64\n" "> eredmeny.txt" "type the answers blind" "$OutputEncoding"
              "as UTF-16" "find /v \",\"" "1. het" "Unicode big endian" "the whole line is the name"
              "Nincs ilyen fajl" "Ez mappa, nem fajl" "/help" "Egy sor sem volt nap" "ANSI code\npage")
   string(FIND "${readme}" "${kell}" hol)
@@ -83,9 +83,11 @@ foreach(program Mosrel Mosrel2)
     hiba("${program}.exe: no manifest that is long-path aware and names the Windows versions")
   endif()
   # The version information's strings, each name followed by its value.
-  file(STRINGS ${gyoker}/${program}.exe sorok ENCODING UTF-16LE REGEX "^[A-Za-z0-9 .,()]+$")
+  file(STRINGS ${gyoker}/${program}.exe sorok ENCODING UTF-16LE REGEX "^[A-Za-z0-9 .,()+]+$")
   string(JOIN "\n" sorok ${sorok})
-  foreach(par "ProductVersion\n${VERZIO}" "FileVersion\n${VERZIO}" "OriginalFilename\n${program}.exe"
+  # The version as a pattern: a commit's own holds "+", and "." stands for itself.
+  string(REGEX REPLACE "([.+])" "[\\1]" verzio_minta "${VERZIO}")
+  foreach(par "ProductVersion\n${verzio_minta}" "FileVersion\n${verzio_minta}" "OriginalFilename\n${program}.exe"
               "ProductName\nMosrel" "LegalCopyright\n[^\n]*MIT License[^\n]*")
     if(NOT "\n${sorok}\n" MATCHES "\n${par}\n")
       string(REPLACE "\n" " " par "${par}")
