@@ -81,7 +81,8 @@ namespace {
 // has not) says is there: up to two numbers of up to four digits each, or
 // one of five to seven, each ending at a separator inside the word. The
 // map indexes a table made once for every one of the 256 maps.
-struct Lepes {
+// A line of the cache each, so that the map indexes it with one shift.
+struct alignas(64) Lepes {
     std::uint64_t e0;      // 0xE0 in each byte the step takes
     std::uint64_t c;       // per byte taken, 0x06 for a digit, 0x0F for a separator
     std::uint64_t m1, m2;  // 0x0F in the bytes of the first and the second number
