@@ -77,9 +77,11 @@ foreach(program Mosrel Mosrel2)
     hiba("${program}.exe: no manifest that is long-path aware and names the Windows versions")
   endif()
   # The version information's strings, each name followed by its value.
-  file(STRINGS ${gyoker}/${program}.exe sorok ENCODING UTF-16LE REGEX "^[A-Za-z0-9 .,()]+$")
+  file(STRINGS ${gyoker}/${program}.exe sorok ENCODING UTF-16LE REGEX "^[A-Za-z0-9 .,()+]+$")
   string(JOIN "\n" sorok ${sorok})
-  foreach(par "ProductVersion\n${VERZIO}" "FileVersion\n${VERZIO}" "OriginalFilename\n${program}.exe"
+  # The version as a pattern: a commit's build has a + in it.
+  string(REPLACE "+" "[+]" verzio "${VERZIO}")
+  foreach(par "ProductVersion\n${verzio}" "FileVersion\n${verzio}" "OriginalFilename\n${program}.exe"
               "ProductName\nMosrel" "LegalCopyright\n[^\n]*MIT License[^\n]*")
     if(NOT "\n${sorok}\n" MATCHES "\n${par}\n")
       string(REPLACE "\n" " " par "${par}")
