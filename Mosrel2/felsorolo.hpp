@@ -25,6 +25,14 @@ public:
     // In the header, so that a report that reads one field of it computes
     // only that field.
     Elem Current() const;
+    // Whether every quantity is within 50 of the first: only then can the
+    // day be listed. Most days fail it on their first few quantities, so
+    // the report asks it before Current's exact spread and turnover.
+    bool kozeli() const {
+        for (std::int32_t q : dx.f)
+            if (static_cast<std::uint64_t>(std::int64_t{q} - dx.f[0] + 50) > 100) return false;
+        return true;
+    }
 };
 
 inline Elem felsorolo::Current() const {

@@ -19,8 +19,9 @@ std::int64_t Feladat(felsorolo& _t, std::int64_t db) {
     _t.First();
     while (!_t.End()) {
         // Current anew for each field it gives, as the report reads them:
-        // a day not listed costs no turnover.
-        if (listazott(_t.Current())) {
+        // a day not listed costs no turnover, and one far from listed not
+        // even its spread.
+        if (_t.kozeli() && listazott(_t.Current())) {
             _t.ki().ir(_t.Current().Dat);
             _t.ki().sorvege();
             if (_t.Current().forg > nagy) ++db;

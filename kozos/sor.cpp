@@ -81,10 +81,12 @@ namespace {
 // has not) says is there: up to two numbers of up to four digits each, or
 // one of five to seven, each ending at a separator inside the word. The
 // map indexes a table made once for every one of the 256 maps.
-struct Lepes {
+// A line of the cache each, so that the map indexes it with one shift.
+struct alignas(64) Lepes {
     std::uint64_t e0;      // 0xE0 in each byte the step takes
     std::uint64_t c;       // per byte taken, 0x06 for a digit, 0x0F for a separator
     std::uint64_t m1, m2;  // 0x0F in the bytes of the first and the second number
+    std::uint64_t tab;     // per byte taken, 0x20 for a digit, 0x09 (a tab) for a separator
     std::uint8_t r1, r2;   // rotations that end the first number at byte 7, the second at byte 3
     std::uint8_t hossz;    // bytes taken: the numbers and the separator after each
     std::uint8_t db;       // numbers completed: 0, 1 or 2
@@ -124,6 +126,7 @@ constexpr std::array<Lepes, 256> lepesek = [] {
         for (int b = 0; b < hossz; ++b) {
             e.e0 |= std::uint64_t{0xE0} << 8 * b;
             e.c |= std::uint64_t{jegyszeru(b) ? 0x06u : 0x0Fu} << 8 * b;
+            e.tab |= std::uint64_t{jegyszeru(b) ? 0x20u : 0x09u} << 8 * b;
         }
         // Eight digits from the first byte on, or more: no step can take
         // them, and a 0x10 in the first byte's test sends the line to the
@@ -140,11 +143,16 @@ constexpr std::array<Lepes, 256> lepesek = [] {
 }();
 
 // Nonzero unless every byte the step takes is what its map says: a digit
-// (0x30 to 0x39: top three bits 001, and adding 6 to the low four does not
-// reach 0x10) or a blank (0x20: the same top bits, and adding 0x0F to its
-// low four bits does not reach 0x10). No byte carries into the next.
+// or a separator, which is a blank (0x20), or with `tabos` a tab (0x09).
+// Xored with what it should be, 0x20 for a digit, a digit leaves 0x10 to
+// 0x19 and a separator 0: top three bits 000, and adding 6 (a digit) or
+// 0x0F (a separator) to the low four does not reach 0x10. No byte carries
+// into the next.
+template <bool tabos>
 std::uint64_t rossz(std::uint64_t x, const Lepes& e) {
-    return ((x ^ 0x20 * egyek) & e.e0) | (((x & 0x0F * egyek) + e.c) & 0x10 * egyek);
+    // A blank's low four bits are zero, so the xor leaves x's as they are.
+    const std::uint64_t t = x ^ (tabos ? e.tab : 0x20 * egyek);
+    return (t & e.e0) | ((((tabos ? t : x) & 0x0F * egyek) + e.c) & 0x10 * egyek);
 }
 
 // The label's end, the first whitespace byte after it, or 0 when the line
@@ -164,6 +172,57 @@ std::size_t cimkevege(const char* s, std::size_t n) {
     if (a == 0) return 0;
     const std::size_t i = alap + static_cast<std::size_t>(std::countr_zero(a)) / 8;
     return i < n && feher(static_cast<unsigned char>(s[i])) ? i : 0;
+}
+
+// The numbers of a line from byte i on, the separator after its label, two
+// a step. With `tabos` (the label ended in a tab) the separators are tabs;
+// a line that mixes them with other whitespace takes each step's whitespace
+// as blanks on a second try.
+template <bool tabos>
+Sorfajta szamok(std::string_view sor, std::size_t i, Napadat& nap) {
+    const std::size_t n = sor.size();
+    const char* const s = sor.data();
+    // A step may complete an eleventh number, which is written and dropped.
+    std::array<std::int32_t, termekszam + 1> db;
+    for (std::size_t k = 0; k < termekszam;) {
+        std::uint64_t x;
+        if (i + 8 <= n) {
+            x = szo(s + i);
+        } else {  // the bytes past the line's end read as blanks
+            if (i >= n) return elemez_bajtonkent(sor, nap);
+            const std::uint64_t sajat = ~std::uint64_t{0} >> 8 * (8 - (n - i));
+            x = (szo(s + i) & sajat) | ((tabos ? 0x09 : 0x20) * egyek & ~sajat);
+        }
+        // Bit 4 of each byte, gathered into bits 0 to 7: bit 8j + 4 lands
+        // on bit 56 + j, and no two partial products meet.
+        const auto terkep = static_cast<unsigned>((x & 0x10 * egyek) * 0x0010204081020408u >> 56);
+        const Lepes& e = lepesek[terkep];
+        if (rossz<tabos>(x, e) != 0) {
+            // Other whitespace than blanks (a tab, say) taken as blanks, and
+            // the test again; whitespace has no bit 4, so the map stands.
+            const std::uint64_t feh = (feher_bajtok(x) >> 7) * 0xFF;
+            x = (x & ~feh) | (0x20 * egyek & feh);
+            if (rossz<false>(x, e) != 0) return elemez_bajtonkent(sor, nap);
+        }
+        // The low four bits of each number's bytes are its digits; each
+        // number is turned to end at its lane's top byte (the first at byte
+        // 7, the second at byte 3), the bytes before it zero. Then neighbours
+        // combine pairwise in both lanes at once: two digits, then four.
+        const std::uint64_t d = x & 0x0F * egyek;
+        std::uint64_t w = std::rotr(d & e.m1, e.r1) | std::rotr(d & e.m2, e.r2);
+        w = (w * 10 + (w >> 8)) & 0x00FF00FF00FF00FFu;
+        w = (w * 100 + (w >> 16)) & 0x0000FFFF0000FFFFu;
+        if (e.hosszu) {  // one number of eight digit places: its halves combine
+            db[k] = static_cast<std::int32_t>((w * 10000 + (w >> 32)) & 0xFFFFFFFFu);
+        } else {
+            db[k] = static_cast<std::int32_t>(w >> 32);
+            db[k + 1] = static_cast<std::int32_t>(w & 0xFFFF);
+        }
+        k += e.db;
+        i += e.hossz;
+    }
+    std::memcpy(nap.db.data(), db.data(), sizeof nap.db);
+    return Sorfajta::nap;
 }
 
 }  // namespace
@@ -193,56 +252,5 @@ Sorfajta elemez(std::string_view sor, Napadat& nap) {
         nap.cimke = std::string_view(s, i);
     }
     // A line whose label ends in a tab is read with its tabs as blanks.
-    const bool tabos = s[i] == '\t';
-    ++i;  // the separator after the label
-
-    // A step may complete an eleventh number, which is written and dropped.
-    std::array<std::int32_t, termekszam + 1> db;
-    for (std::size_t k = 0; k < termekszam;) {
-        std::uint64_t x;
-        if (i + 8 <= n) {
-            x = szo(s + i);
-        } else {  // the bytes past the line's end read as blanks
-            if (i >= n) return elemez_bajtonkent(sor, nap);
-            const std::uint64_t sajat = ~std::uint64_t{0} >> 8 * (8 - (n - i));
-            x = (szo(s + i) & sajat) | (0x20 * egyek & ~sajat);
-        }
-        if (tabos) {
-            // 0x17 added to each tab makes it a blank: a byte is a tab where
-            // its xor with 0x09 is zero, which adding 0x7F to its low seven
-            // bits alone leaves without a high bit.
-            const std::uint64_t t = x ^ 0x09 * egyek;
-            const std::uint64_t tab = ~((t & also7) + also7) & ~t & felso;
-            x += (tab >> 7) * 0x17;
-        }
-        // Bit 4 of each byte, gathered into bits 0 to 7: bit 8j + 4 lands
-        // on bit 56 + j, and no two partial products meet.
-        const auto terkep = static_cast<unsigned>((x & 0x10 * egyek) * 0x0010204081020408u >> 56);
-        const Lepes& e = lepesek[terkep];
-        if (rossz(x, e) != 0) {
-            // Other whitespace than blanks (a tab, say) taken as blanks, and
-            // the test again; whitespace has no bit 4, so the map stands.
-            const std::uint64_t feh = (feher_bajtok(x) >> 7) * 0xFF;
-            x = (x & ~feh) | (0x20 * egyek & feh);
-            if (rossz(x, e) != 0) return elemez_bajtonkent(sor, nap);
-        }
-        // The low four bits of each number's bytes are its digits; each
-        // number is turned to end at its lane's top byte (the first at byte
-        // 7, the second at byte 3), the bytes before it zero. Then neighbours
-        // combine pairwise in both lanes at once: two digits, then four.
-        const std::uint64_t d = x & 0x0F * egyek;
-        std::uint64_t w = std::rotr(d & e.m1, e.r1) | std::rotr(d & e.m2, e.r2);
-        w = (w * 10 + (w >> 8)) & 0x00FF00FF00FF00FFu;
-        w = (w * 100 + (w >> 16)) & 0x0000FFFF0000FFFFu;
-        if (e.hosszu) {  // one number of eight digit places: its halves combine
-            db[k] = static_cast<std::int32_t>((w * 10000 + (w >> 32)) & 0xFFFFFFFFu);
-        } else {
-            db[k] = static_cast<std::int32_t>(w >> 32);
-            db[k + 1] = static_cast<std::int32_t>(w & 0xFFFF);
-        }
-        k += e.db;
-        i += e.hossz;
-    }
-    std::memcpy(nap.db.data(), db.data(), sizeof nap.db);
-    return Sorfajta::nap;
+    return s[i] == '\t' ? szamok<true>(sor, i + 1, nap) : szamok<false>(sor, i + 1, nap);
 }

@@ -122,6 +122,9 @@ TEST(Sor, NemNap) {
         "h\t1\t2\t3\t4\t5\t6\t7\t8\t9\t-",
         "h\t1\t2\t3\t4\t5\t6\t7\t8\t9\x89" "1",
         "h\t1\t2\t3\t4\t5\t6\t7\t8\t9\t",
+        "h\t1\t2\x19" "3\t4\t5\t6\t7\t8\t9\t10",  // a tab's low bits with bit 4, or 0x20 set
+        "h\t1\t2)3\t4\t5\t6\t7\t8\t9\t10",
+        "h\t1\t2\x89" "3\t4\t5\t6\t7\t8\t9\t10",
         "h 12345678 1 1 1 1 1 1 1 9",            // eight digits and nine numbers
         "h 1 1 1 1 1 1 1 1 1 1234567\x01",       // a control byte ends no number
     };
