@@ -1,23 +1,34 @@
-// Fuzz target for the line parser. In memory and deterministic. Beyond not
-// crashing, the word-at-a-time parser must agree with the byte-at-a-time
-// one, both with a plain reference (tokens split by hand, numbers converted
-// by strtoll), and a day accepted, written out again as a label and ten
-// numbers, must parse to the same day. The line is copied into a block of
-// its own with exactly the reserve the parser may read behind it, filled
-// with digits that must never count; AddressSanitizer catches any read
-// further on.
+// Fuzz target for the line parser. In memory and deterministic. The input
+// is a reader's buffer: the bytes from a line's start to the end of those
+// read. Beyond not crashing, elemez must agree on all of it with a plain
+// reference (tokens split by hand, numbers converted by strtoll). The fast
+// parser, where it takes the line at the front, must take exactly that
+// line with its line feed, no more than leghosszabb_gyors bytes, as the day
+// elemez reads in it, and must otherwise write nothing. A day, written out
+// again as a label and ten numbers with a line feed, must come back the
+// same from the fast parser, which must take it when it is of the common
+// shape. The bytes are copied into a block of their own with exactly the
+// reserve the fast parser may read behind them, bytes that are no line
+// feed; AddressSanitizer catches any read further on.
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <algorithm>
-#include <memory>
 
 #include "sor.hpp"
 
 namespace {
+
+// Built on the byte-at-a-time rules alone, the fast parser takes no line.
+#ifdef MOSREL_BAJTONKENT
+constexpr bool gyors_is = false;
+#else
+constexpr bool gyors_is = true;
+#endif
 
 bool feher(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool jegy(char c) { return c >= '0' && c <= '9'; }
@@ -60,33 +71,57 @@ void ellenoriz(bool igaz) {
     if (!igaz) std::abort();
 }
 
-// The word-at-a-time parser on s, behind which it finds only its reserve.
-// The block ends where the reserve does, so that a read past it is a read
-// past the allocation.
-Sorfajta gyorsan(std::string_view s, Napadat& nap) {
+// The fast parser on s, as the front of a reader's buffer behind which it
+// finds only its reserve. The block ends where the reserve does, so that a
+// read past it is a read past the allocation; it stays until the next call,
+// as nap's label points into it.
+std::size_t gyorsan(std::string_view s, Ucsi& nap) {
     static std::unique_ptr<char[]> blokk;
-    const std::size_t n = s.size() + (s.size() < 64 ? olvashato : 0);
+    const std::size_t n = s.size() + olvashato;
     blokk.reset(new char[n]);
     std::fill(std::copy(s.begin(), s.end(), blokk.get()), blokk.get() + n, '7');
-    return elemez(std::string_view(blokk.get(), s.size()), nap);
+    return elol_nap(std::string_view(blokk.get(), s.size()), nap);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t meret) {
-    const std::string_view sor(reinterpret_cast<const char*>(adat), meret);
-    Napadat nap{}, gyors{};
-    const Sorfajta fajta = elemez_bajtonkent(sor, nap);
-    const Referencia r = referencia(sor);
+    const std::string_view elol(reinterpret_cast<const char*>(adat), meret);
+    Ucsi nap{};
+    const Sorfajta fajta = elemez(elol, nap);
+    const Referencia r = referencia(elol);
     ellenoriz(fajta == r.fajta);
-    ellenoriz(gyorsan(sor, gyors) == fajta);
-    if (fajta != Sorfajta::nap) return 0;
-    ellenoriz(nap.cimke == r.cimke && nap.db == r.db);
-    ellenoriz(gyors.cimke == nap.cimke && gyors.db == nap.db);
+    if (fajta == Sorfajta::nap) ellenoriz(nap.Datum == r.cimke && nap.f == r.db);
 
-    std::string ujra(nap.cimke);
-    for (std::int32_t d : nap.db) ujra.append(" ").append(std::to_string(d));
-    Napadat masik{};
-    ellenoriz(gyorsan(ujra, masik) == Sorfajta::nap && masik.cimke == nap.cimke && masik.db == nap.db);
+    // The line at the front ends at the first line feed; a carriage return
+    // before it belongs to the line ending, as the reader hands lines out.
+    static const char jel[] = "nincs";
+    Ucsi gyors{jel, {}};
+    gyors.f.fill(-7);
+    if (const std::size_t n = gyorsan(elol, gyors)) {
+        ellenoriz(n <= leghosszabb_gyors && elol.find('\n') == n - 1);
+        std::string_view sor = elol.substr(0, n - 1);
+        if (sor.ends_with('\r')) sor.remove_suffix(1);
+        Ucsi sajat{};
+        ellenoriz(elemez(sor, sajat) == Sorfajta::nap && sajat.Datum == gyors.Datum && sajat.f == gyors.f);
+    } else {
+        ellenoriz(gyors.Datum.data() == jel && std::all_of(gyors.f.begin(), gyors.f.end(), [](std::int32_t d) { return d == -7; }));
+    }
+    if (fajta != Sorfajta::nap) return 0;
+
+    // Written out again, with blanks or with tabs. A short line of numbers
+    // of up to seven digits, with no sign, is the common shape.
+    const char elvalaszto = meret % 2 == 0 ? ' ' : '\t';
+    std::string ujra(nap.Datum);
+    bool szokasos = true;
+    for (std::int32_t d : nap.f) {
+        ujra.append(1, elvalaszto).append(std::to_string(d));
+        szokasos = szokasos && d >= 0 && d <= 9999999;
+    }
+    ujra += '\n';
+    szokasos = gyors_is && szokasos && ujra.size() <= 64;
+    Ucsi masik{};
+    const std::size_t m = gyorsan(ujra, masik);
+    ellenoriz(m == 0 ? !szokasos : m == ujra.size() && masik.Datum == nap.Datum && masik.f == nap.f);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "felsorolo_alap.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -72,31 +73,32 @@ void felsorolo_alap::Earbe() {
     kimenet::urit();
 }
 
-void felsorolo_alap::Read() {
-    for (;;) {
+void felsorolo_alap::lassan() {
+    do {
         std::string_view sor;
         const olvaso::Eredmeny e = x.kovetkezo(sor);
-        if (e == olvaso::sor) [[likely]] {
-            Napadat nap;
-            switch (elemez(sor, nap)) {  // the reader keeps the parser's reserve
+        if (e == olvaso::sor) {
+            switch (elemez(sor, dx)) {
             case Sorfajta::nap:
-                dx = Ucsi{nap.cimke, nap.db};
+                // A day of a shape the fast parser does not take: the file's
+                // days may all be so, and it is passed over for a while,
+                // twice as long each time in a row.
+                if (nem_vette_) kihagy_ = kihagyas_ = static_cast<std::uint16_t>(std::min(2 * kihagyas_ + 1, 1023));
                 sx = norm;
                 napot_talalt_ = true;
                 return;
             case Sorfajta::ures:
-                continue;
+                break;
             case Sorfajta::hibas:
                 ki_.hibas_sor(x.sorszam());
-                continue;
+                break;
             }
-        }
-        if (e == olvaso::nemnap) {
+        } else if (e == olvaso::nemnap) {
             ki_.hibas_sor(x.sorszam());
-            continue;
+        } else {
+            return lezar(e);
         }
-        return lezar(e);
-    }
+    } while (!gyorsan());
 }
 
 void felsorolo_alap::lezar(olvaso::Eredmeny e) {

@@ -23,13 +23,6 @@
 
 enum Status { norm, abnorm };
 
-// The current day as read. The label points into the reader's buffer and
-// stays valid until the next Next.
-struct Ucsi {
-    std::string_view Datum;
-    std::array<std::int32_t, termekszam> f{};
-};
-
 // Where a run of the program writes its lines: standard output and error
 // at once, or, on a worker, the chunk's output, written later in order.
 class Nyelo {
@@ -69,8 +62,13 @@ public:
     }
     void Next() { Read(); }
     // Moves to the next day, skipping blank lines and reporting malformed
-    // ones; sets sx to abnorm when no day is left.
-    void Read();
+    // ones; sets sx to abnorm when no day is left. Most lines are days of
+    // the common shape, which the fast parser takes straight from the
+    // reader's buffer, finding their end itself: that much is here, where
+    // the program's loop sees it whole.
+    void Read() {
+        if (!gyorsan()) lassan();
+    }
     bool End() const { return sx == abnorm; }
     void Zar() { x.zar(); }
     // Run after the report: when no line of the file was a day, tells a
@@ -98,12 +96,38 @@ protected:
     felsorolo_alap(std::int32_t alapar, std::string_view fajlhiba) : alapar_(alapar), fajlhiba_(fajlhiba) {}
 
     olvaso x;
-    Ucsi dx;
+    Ucsi dx;  // its label points into the reader's buffer, valid until the next Next
     Status sx = abnorm;
     std::array<std::int32_t, termekszam> ear{};
     mutable Nyelo ki_;
 
 private:
+    // Takes the next line with the fast parser if it can: true when it was
+    // a day. When it cannot, `nem_vette_` says whether the line's end was
+    // within its reach (so the line is of a shape it does not take).
+    bool gyorsan() {
+        if (kihagy_ != 0) {
+            --kihagy_;
+            nem_vette_ = false;
+            return false;
+        }
+        const std::string_view elol = x.elol();
+        const std::size_t n = elol_nap(elol, dx);
+        if (n == 0) {
+            nem_vette_ = elol.size() >= leghosszabb_gyors;
+            return false;
+        }
+        if (!x.atvesz(n)) {
+            ki_.hibas_sor(x.sorszam());
+            return false;
+        }
+        kihagyas_ = 0;
+        sx = norm;
+        napot_talalt_ = true;
+        return true;
+    }
+    // The rest of Read: the lines the fast parser did not take.
+    void lassan();
     // Takes t's prices and starts on the lines of [kezdet, hatar) of its
     // file, writing into `ki`.
     void darabra(const felsorolo_alap& t, Darabkimenet& ki, std::uint64_t kezdet, std::uint64_t hatar);
@@ -116,6 +140,9 @@ private:
     [[noreturn]] void olvasasi_hiba() const { kimenet::kilep(fajlhiba_); }
 
     bool napot_talalt_ = false;  // a line read here was a day
+    std::uint16_t kihagy_ = 0;    // lines still to pass over the fast parser
+    std::uint16_t kihagyas_ = 0;  // how many it was passed over for the last time
+    bool nem_vette_ = false;
     // A line read by any enumerator was a day: the workers' chunks say so
     // when they end (darabvege).
     static inline std::atomic<bool> mind_napot_talalt{false};

@@ -61,6 +61,23 @@ public:
     // line parser wants.
     Eredmeny kovetkezo(std::string_view& ki);
 
+    // The bytes from the next line's start to the end of those read, for a
+    // parser that takes the line at their front itself (elol_nap): the
+    // `olvashato` bytes after them are readable and hold no line feed.
+    // Empty when the next line is kovetkezo's to hand out.
+    std::string_view elol() const {
+        if (atugras_ || alap_ + kezd_ >= hatar_) return {};
+        return {puf_.get() + kezd_, veg_ - kezd_};
+    }
+    // Hands out the line of n bytes, with its line feed, at the front of
+    // elol, as kovetkezo would; false when it can be no day (see nemnap).
+    bool atvesz(std::size_t n) {
+        const std::string_view s(puf_.get() + kezd_, n);
+        kezd_ = keres_ = kezd_ + n;
+        ++sorszam_;
+        return szoveg(s);
+    }
+
     // Number of the line last handed out or skipped, counting from 1.
     std::uint64_t sorszam() const { return sorszam_; }
 

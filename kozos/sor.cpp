@@ -1,5 +1,6 @@
 #include "sor.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -35,14 +36,17 @@ std::uint64_t feher_bajtok(std::uint64_t x) {
     return (vezerlo | szokoz) & ~x & felso;
 }
 
-// Bit i of the result is the high bit of byte i of m, which has no other
-// bits set: the multiplication moves bit 8i + 7 to bit 56 + i, and no two
-// partial products meet, so nothing carries.
-std::uint64_t bitenkent(std::uint64_t m) { return (m * 0x0002040810204081u) >> 56; }
+// The high bit of the first line feed's byte in x is set in the result,
+// and maybe some above it, never one below: subtracting 1 from each byte
+// of x ^ 0x0A borrows first in the lowest byte that is zero.
+std::uint64_t sorveg_bajtok(std::uint64_t x) {
+    const std::uint64_t t = x ^ 0x0A * egyek;
+    return (t - egyek) & ~t & felso;
+}
 
 }  // namespace
 
-Sorfajta elemez_bajtonkent(std::string_view sor, Napadat& nap) {
+Sorfajta elemez(std::string_view sor, Ucsi& nap) {
     const char* p = sor.data();
     const char* const vege = p + sor.size();
     const auto atlep_feher = [&] {
@@ -52,9 +56,9 @@ Sorfajta elemez_bajtonkent(std::string_view sor, Napadat& nap) {
     if (p == vege) return Sorfajta::ures;
     const char* const cimke = p;
     while (p != vege && !feher(static_cast<unsigned char>(*p))) ++p;
-    nap.cimke = std::string_view(cimke, static_cast<std::size_t>(p - cimke));
+    nap.Datum = std::string_view(cimke, static_cast<std::size_t>(p - cimke));
     constexpr std::int64_t hatar = std::int64_t{1} << 31;
-    for (std::int32_t& d : nap.db) {
+    for (std::int32_t& d : nap.f) {
         atlep_feher();
         if (p == vege) return Sorfajta::hibas;
         const bool neg = *p == '-';
@@ -83,22 +87,27 @@ namespace {
 // map indexes a table made once for every one of the 256 maps.
 // A line of the cache each, so that the map indexes it with one shift.
 struct alignas(64) Lepes {
-    std::uint64_t e0;      // 0xE0 in each byte the step takes
-    std::uint64_t c;       // per byte taken, 0x06 for a digit, 0x0F for a separator
-    std::uint64_t m1, m2;  // 0x0F in the bytes of the first and the second number
-    std::uint64_t tab;     // per byte taken, 0x20 for a digit, 0x09 (a tab) for a separator
-    std::uint8_t r1, r2;   // rotations that end the first number at byte 7, the second at byte 3
-    std::uint8_t hossz;    // bytes taken: the numbers and the separator after each
-    std::uint8_t db;       // numbers completed: 0, 1 or 2
-    bool hosszu;           // the one number has five to seven digits
+    std::uint64_t minta;      // per byte taken, 0x30 ('0') for a digit, 0x20 (a blank) for a separator
+    std::uint64_t minta_tab;  // the same with 0x09 (a tab) for a separator
+    std::uint64_t hozza;      // per byte taken, 0x76 for a digit, 0x7F for a separator
+    std::uint64_t felsok;     // 0x80 in each byte taken
+    std::uint64_t szorzo;     // 2^(64 - 8 v1), which ends the first number at byte 7; 0 for none
+    std::uint64_t m2;         // 0xFF in the bytes of the second number
+    std::uint8_t r2;          // the rotation that ends the second number at byte 3
+    std::uint8_t v1, v2;      // where the first and the second number end; 8 for none
+    std::uint8_t hossz;       // bytes taken: the numbers and the separator after each
+    std::uint8_t db;          // numbers completed: 0, 1 or 2
+    bool hosszu;              // the one number has five to seven digits
 };
+
+static_assert(sizeof(Lepes) == 64);
 
 constexpr std::array<Lepes, 256> lepesek = [] {
     std::array<Lepes, 256> t{};
     for (unsigned m = 0; m < 256; ++m) {
         const auto jegyszeru = [m](int b) { return (m >> b & 1) != 0; };
         Lepes e{};
-        int j = 0, s1 = 0, v1 = 0, s2 = 0, v2 = 0, hossz = 0;
+        int j = 0, v1 = 8, s2 = 0, v2 = 8, hossz = 0;
         for (;;) {
             while (j < 8 && !jegyszeru(j)) ++j;
             if (j == 8) {  // separators to the end of the word
@@ -112,7 +121,7 @@ constexpr std::array<Lepes, 256> lepesek = [] {
                 break;
             }
             if (e.db == 0) {
-                s1 = j, v1 = v, e.db = 1, hossz = v + 1;
+                v1 = v, e.db = 1, hossz = v + 1;
                 if (v - j > 4) {
                     e.hosszu = true;
                     break;
@@ -124,133 +133,159 @@ constexpr std::array<Lepes, 256> lepesek = [] {
             break;
         }
         for (int b = 0; b < hossz; ++b) {
-            e.e0 |= std::uint64_t{0xE0} << 8 * b;
-            e.c |= std::uint64_t{jegyszeru(b) ? 0x06u : 0x0Fu} << 8 * b;
-            e.tab |= std::uint64_t{jegyszeru(b) ? 0x20u : 0x09u} << 8 * b;
+            e.minta |= std::uint64_t{jegyszeru(b) ? 0x30u : 0x20u} << 8 * b;
+            e.minta_tab |= std::uint64_t{jegyszeru(b) ? 0x30u : 0x09u} << 8 * b;
+            e.hozza |= std::uint64_t{jegyszeru(b) ? 0x76u : 0x7Fu} << 8 * b;
+            e.felsok |= std::uint64_t{0x80} << 8 * b;
         }
-        // Eight digits from the first byte on, or more: no step can take
-        // them, and a 0x10 in the first byte's test sends the line to the
-        // plain rules.
-        if (hossz == 0) e.c = 0x10;
-        for (int b = s1; b < v1; ++b) e.m1 |= std::uint64_t{0x0F} << 8 * b;
-        for (int b = s2; b < v2; ++b) e.m2 |= std::uint64_t{0x0F} << 8 * b;
-        e.r1 = static_cast<std::uint8_t>(8 * v1 & 63);
+        // A step that completes no number (a run of separators, or eight
+        // digits and more from the first byte on, which no step can take)
+        // fails the test on its first byte whatever it is, so that it is
+        // looked at apart.
+        if (e.db == 0) e.hozza = e.felsok = 0x80;
+        if (e.db > 0) e.szorzo = std::uint64_t{1} << (64 - 8 * v1);
+        for (int b = s2; e.db == 2 && b < v2; ++b) e.m2 |= std::uint64_t{0xFF} << 8 * b;
         e.r2 = static_cast<std::uint8_t>(e.db == 2 ? 8 * (v2 - 4) & 63 : 0);
+        e.v1 = static_cast<std::uint8_t>(v1);
+        e.v2 = static_cast<std::uint8_t>(v2);
         e.hossz = static_cast<std::uint8_t>(hossz);
         t[m] = e;
     }
     return t;
 }();
 
-// Nonzero unless every byte the step takes is what its map says: a digit
-// or a separator, which is a blank (0x20), or with `tabos` a tab (0x09).
-// Xored with what it should be, 0x20 for a digit, a digit leaves 0x10 to
-// 0x19 and a separator 0: top three bits 000, and adding 6 (a digit) or
-// 0x0F (a separator) to the low four does not reach 0x10. No byte carries
-// into the next.
-template <bool tabos>
-std::uint64_t rossz(std::uint64_t x, const Lepes& e) {
-    // A blank's low four bits are zero, so the xor leaves x's as they are.
-    const std::uint64_t t = x ^ (tabos ? e.tab : 0x20 * egyek);
-    return (t & e.e0) | ((((tabos ? t : x) & 0x0F * egyek) + e.c) & 0x10 * egyek);
-}
+// Bit 4 of each byte, gathered into bits 0 to 7: bit 8j + 4 lands on bit
+// 56 + j, and no two partial products meet.
+unsigned terkep(std::uint64_t x) { return static_cast<unsigned>((x & 0x10 * egyek) * 0x0010204081020408u >> 56); }
 
-// The label's end, the first whitespace byte after it, or 0 when the line
-// does not start with a label of one to fifteen bytes that are all above
-// 0x20 (then the general search decides).
-std::size_t cimkevege(const char* s, std::size_t n) {
+// Nonzero unless every byte of t (a word xored with its step's pattern)
+// that `felsok` marks is 0 to 9 where `hozza` says a digit (0x76 added
+// stays below 0x80) and 0 where it says a separator (0x7F added stays
+// below 0x80). A byte of t of 0x80 or more fails on its own high bit; only
+// such a byte can carry into the next one, so a carry never hides a fault.
+std::uint64_t rossz(std::uint64_t t, std::uint64_t hozza, std::uint64_t felsok) { return ((t + hozza) | t) & felsok; }
+
+// Where the label ends: the first byte below 0x21 within the first
+// sixteen, or 0 when there is none or it is the first.
+std::size_t cimkevege(const char* s) {
     // The lowest byte below 0x21 gets its high bit set: subtracting 0x21
     // borrows in that byte alone below it, and a high byte (never below
     // 0x21) is kept out by ~x.
     const auto alatta = [](std::uint64_t x) { return (x - 0x21 * egyek) & ~x & felso; };
-    std::uint64_t a = alatta(szo(s));
-    std::size_t alap = 0;
-    if (a == 0 && n > 8) {
-        a = alatta(szo(s + 8));
-        alap = 8;
-    }
-    if (a == 0) return 0;
-    const std::size_t i = alap + static_cast<std::size_t>(std::countr_zero(a)) / 8;
-    return i < n && feher(static_cast<unsigned char>(s[i])) ? i : 0;
+    if (const std::uint64_t a = alatta(szo(s))) return static_cast<std::size_t>(std::countr_zero(a)) / 8;
+    if (const std::uint64_t a = alatta(szo(s + 8))) return 8 + static_cast<std::size_t>(std::countr_zero(a)) / 8;
+    return 0;
 }
 
-// The numbers of a line from byte i on, the separator after its label, two
-// a step. With `tabos` (the label ended in a tab) the separators are tabs;
-// a line that mixes them with other whitespace takes each step's whitespace
-// as blanks on a second try.
+// A step that completes no number starts no further than this past the
+// line's start, where the label has ended too. At most ten steps complete
+// numbers, each taking at most eight bytes, so no byte is read from further
+// than the reserve.
+constexpr std::size_t utolso_szo = 64;
+static_assert(utolso_szo + 8 + termekszam * 8 < olvashato);
+
+// The numbers of the line at s from byte i on, just past the separator
+// after its label, two a step, into db; returns the line's length with its
+// line feed, or 0. With `tabos` (the label ended in a tab) the separators
+// are tabs. The step that holds the line feed is taken again: the numbers
+// before it count, and the line ends there. So is a step whose whitespace
+// is other than its separators, with all of it as separators.
 template <bool tabos>
-Sorfajta szamok(std::string_view sor, std::size_t i, Napadat& nap) {
-    const std::size_t n = sor.size();
-    const char* const s = sor.data();
-    // A step may complete an eleventh number, which is written and dropped.
-    std::array<std::int32_t, termekszam + 1> db;
+std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::array<std::int32_t, termekszam + 1>& db) {
+    constexpr std::uint64_t elvalasztok = (tabos ? 0x09 : 0x20) * egyek;
     for (std::size_t k = 0; k < termekszam;) {
-        std::uint64_t x;
-        if (i + 8 <= n) {
-            x = szo(s + i);
-        } else {  // the bytes past the line's end read as blanks
-            if (i >= n) return elemez_bajtonkent(sor, nap);
-            const std::uint64_t sajat = ~std::uint64_t{0} >> 8 * (8 - (n - i));
-            x = (szo(s + i) & sajat) | ((tabos ? 0x09 : 0x20) * egyek & ~sajat);
+        const std::uint64_t x = szo(s + i);
+        const Lepes& e = lepesek[terkep(x)];
+        std::uint64_t t = x ^ (tabos ? e.minta_tab : e.minta);
+        std::size_t hossz = e.hossz, kesz = e.db;
+        if (rossz(t, e.hozza, e.felsok) != 0) [[unlikely]] {
+            if (e.db == 0) {
+                // Whitespace up to a number that runs on past the word, or to
+                // its end; no line feed among it, or the line has too few.
+                if (hossz == 0 || i > utolso_szo) return 0;
+                const std::uint64_t sajat = felso >> (64 - 8 * hossz);
+                if ((~feher_bajtok(x) & sajat) != 0 || (sorveg_bajtok(x) & sajat) != 0) return 0;
+                i += hossz;
+                continue;
+            }
+            // The first line feed in the word, if the step takes it: the
+            // false ones above it do not move its lowest bit.
+            if (const std::uint64_t lf = sorveg_bajtok(x) & e.felsok) {
+                // The line feed, at byte j, and the bytes after it as zeros,
+                // which is what a separator and a digit 0 give: only the
+                // bytes before it are tested, and only the numbers that end
+                // by it count.
+                const std::uint64_t bit = lf & (~lf + 1);  // the high bit of byte j alone
+                const std::uint64_t elotte = (bit >> 7) - 1;
+                const auto j = static_cast<std::size_t>(std::countr_zero(lf)) / 8;
+                t &= elotte;
+                if (rossz(t, e.hozza, e.felsok) != 0) {
+                    // Other whitespace before it (a CR that ends the line, say):
+                    // all of it as separators, which the map already took it for.
+                    const std::uint64_t feh = (feher_bajtok(x) >> 7) * 0xFF;
+                    t = (((x & ~feh) | (elvalasztok & feh)) ^ (tabos ? e.minta_tab : e.minta)) & elotte;
+                    if (rossz(t, e.hozza, e.felsok) != 0) return 0;
+                }
+                kesz = (e.v1 <= j) + (e.v2 <= j);
+                if (k + kesz < termekszam) return 0;
+                hossz = j;  // the loop ends on the line feed
+            } else {
+                const std::uint64_t feh = (feher_bajtok(x) >> 7) * 0xFF;
+                t = ((x & ~feh) | (elvalasztok & feh)) ^ (tabos ? e.minta_tab : e.minta);
+                if (rossz(t, e.hozza, e.felsok) != 0) return 0;
+            }
         }
-        // Bit 4 of each byte, gathered into bits 0 to 7: bit 8j + 4 lands
-        // on bit 56 + j, and no two partial products meet.
-        const auto terkep = static_cast<unsigned>((x & 0x10 * egyek) * 0x0010204081020408u >> 56);
-        const Lepes& e = lepesek[terkep];
-        if (rossz<tabos>(x, e) != 0) {
-            // Other whitespace than blanks (a tab, say) taken as blanks, and
-            // the test again; whitespace has no bit 4, so the map stands.
-            const std::uint64_t feh = (feher_bajtok(x) >> 7) * 0xFF;
-            x = (x & ~feh) | (0x20 * egyek & feh);
-            if (rossz<false>(x, e) != 0) return elemez_bajtonkent(sor, nap);
-        }
-        // The low four bits of each number's bytes are its digits; each
-        // number is turned to end at its lane's top byte (the first at byte
-        // 7, the second at byte 3), the bytes before it zero. Then neighbours
+        // The first number is moved to end at byte 7; bytes before it in the
+        // word are separators, zero in t, and those after it move out. The
+        // second is masked and turned to end at byte 3. Then neighbours
         // combine pairwise in both lanes at once: two digits, then four.
-        const std::uint64_t d = x & 0x0F * egyek;
-        std::uint64_t w = std::rotr(d & e.m1, e.r1) | std::rotr(d & e.m2, e.r2);
+        std::uint64_t w = t * e.szorzo | std::rotr(t & e.m2, e.r2);
         w = (w * 10 + (w >> 8)) & 0x00FF00FF00FF00FFu;
         w = (w * 100 + (w >> 16)) & 0x0000FFFF0000FFFFu;
-        if (e.hosszu) {  // one number of eight digit places: its halves combine
-            db[k] = static_cast<std::int32_t>((w * 10000 + (w >> 32)) & 0xFFFFFFFFu);
-        } else {
-            db[k] = static_cast<std::int32_t>(w >> 32);
-            db[k + 1] = static_cast<std::int32_t>(w & 0xFFFF);
+        // Both numbers at once, the first at db[k]; one of eight digit
+        // places combines its halves, and what lands in db[k + 1] beside
+        // it is overwritten or dropped.
+        std::uint64_t par = std::endian::native == std::endian::little ? std::rotr(w, 32) : w;
+        if (e.hosszu) {
+            const std::uint64_t h = (w * 10000 + (w >> 32)) & 0xFFFFFFFFu;
+            par = std::endian::native == std::endian::little ? h : h << 32;
         }
-        k += e.db;
-        i += e.hossz;
+        std::memcpy(&db[k], &par, sizeof par);
+        k += kesz;
+        i += hossz;
     }
-    std::memcpy(nap.db.data(), db.data(), sizeof nap.db);
-    return Sorfajta::nap;
+    // The last separator taken was no line feed; the first one on ends the
+    // line, unless it is past the longest line taken (or past elol's end).
+    const std::size_t vege = std::min(n, leghosszabb_gyors);
+    if (i >= vege) return 0;
+    if (s[i] == '\n') return i + 1;
+    const void* lf = std::memchr(s + i, '\n', vege - i);
+    return lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - s) + 1 : 0;
 }
 
 }  // namespace
 
-Sorfajta elemez(std::string_view sor, Napadat& nap) {
-    const std::size_t n = sor.size();
+std::size_t elol_nap(std::string_view elol, Ucsi& nap) {
 #ifdef MOSREL_BAJTONKENT
-    const bool bajtonkent = true;  // the build that runs the suite on the plain rules
-#else
-    const bool bajtonkent = false;
+    return 0;  // the build that runs the suite on the plain rules
 #endif
-    if (bajtonkent || n >= 64) return elemez_bajtonkent(sor, nap);
-    const char* const s = sor.data();
-
-    std::size_t i = cimkevege(s, n);
-    if (i == 0) {
-        // Whitespace first, a longer label or a control byte in it: bit b
-        // of `feh` is set where byte b is whitespace, and for every bit past
-        // the line's end.
-        std::uint64_t feh = ~std::uint64_t{0} << n;
-        for (std::size_t b = 0; b < n; b += 8) feh |= bitenkent(feher_bajtok(szo(s + b))) << b;
-        if (~feh == 0) return Sorfajta::ures;
-        const int c = std::countr_zero(~feh);
-        i = static_cast<std::size_t>(c + std::countr_zero(feh >> c));
-        nap.cimke = std::string_view(s + c, i - static_cast<std::size_t>(c));
-    } else {
-        nap.cimke = std::string_view(s, i);
+    const std::size_t n = elol.size();
+    if (n == 0) return 0;
+    const char* const s = elol.data();
+    std::size_t c = 0, i = cimkevege(s);
+    if (i == 0 || (s[i] != ' ' && s[i] != '\t')) {
+        // Whitespace first, a longer label, or one that ends in other
+        // whitespace or holds a control byte: a byte at a time.
+        while (c < 64 && s[c] != '\n' && feher(static_cast<unsigned char>(s[c]))) ++c;
+        i = c;
+        while (i < 64 && !feher(static_cast<unsigned char>(s[i]))) ++i;
+        if (i == c || i == 64 || s[i] == '\n') return 0;
     }
-    // A line whose label ends in a tab is read with its tabs as blanks.
-    return s[i] == '\t' ? szamok<true>(sor, i + 1, nap) : szamok<false>(sor, i + 1, nap);
+    // A line whose label ends in a tab is read with its tabs as separators.
+    std::array<std::int32_t, termekszam + 1> db;  // a step may complete an eleventh number, dropped
+    const std::size_t hossz = s[i] == '\t' ? szamok<true>(s, n, i + 1, db) : szamok<false>(s, n, i + 1, db);
+    if (hossz == 0) return 0;
+    nap.Datum = std::string_view(s + c, i - c);
+    std::memcpy(nap.f.data(), db.data(), sizeof nap.f);
+    return hossz;
 }

@@ -9,9 +9,11 @@
 
 inline constexpr std::size_t termekszam = 10;  // products per day, everywhere
 
-struct Napadat {
-    std::string_view cimke;  // points into the parsed line
-    std::array<std::int32_t, termekszam> db;
+// A day as read: the program's current day. The label points into the
+// parsed bytes.
+struct Ucsi {
+    std::string_view Datum;
+    std::array<std::int32_t, termekszam> f{};
 };
 
 enum class Sorfajta {
@@ -23,12 +25,18 @@ enum class Sorfajta {
 // Whitespace is 0x09..0x0D and 0x20; every other byte belongs to a token.
 // A day is a label followed by at least ten tokens, each an optional sign
 // and decimal digits within the signed 32-bit range; later tokens are ignored.
-//
-// elemez reads a line shorter than 64 bytes a word at a time, and may read
-// up to `olvashato` bytes from its start whatever its length: whoever hands
-// it such a line guarantees they are there and initialised.
-// elemez_bajtonkent states the same rules a byte at a time and reads only
-// the line; elemez falls back on it for anything unusual.
-inline constexpr std::size_t olvashato = 64 + 8;
-Sorfajta elemez(std::string_view sor, Napadat& nap);
-Sorfajta elemez_bajtonkent(std::string_view sor, Napadat& nap);
+// elemez states these rules a byte at a time, and reads only the line.
+Sorfajta elemez(std::string_view sor, Ucsi& nap);
+
+// elol_nap reads the line at the front of `elol`, the bytes from a line's
+// start on, a word at a time. When that line is a day of the common shape
+// (a short line of numbers of up to seven digits, with no sign) it fills in
+// nap and returns the line's length with its line feed; otherwise it
+// returns 0, and the line is for elemez, once its end is found. It may read
+// up to `olvashato` bytes from the start of elol whatever its size: whoever
+// hands it elol guarantees that they are there, initialised, and that none
+// past elol is a line feed. A line longer than `leghosszabb_gyors` is
+// never taken.
+inline constexpr std::size_t olvashato = 160;
+inline constexpr std::size_t leghosszabb_gyors = 128;
+std::size_t elol_nap(std::string_view elol, Ucsi& nap);

@@ -1,6 +1,7 @@
 // The line reader on small files: line ends, long lines, read errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -14,6 +15,7 @@
 
 #include "ideiglenes.hpp"
 #include "olvaso.hpp"
+#include "sor.hpp"
 #include "utf16.hpp"
 
 namespace {
@@ -207,6 +209,112 @@ TEST(Olvaso, SokBlokk) {
     }
     vart.push_back("vege");
     EXPECT_EQ(mind_kiolvas(ideiglenes_fajl(adat)), vart);
+}
+
+// The lines as the programs read them, one entry per line: its number, its
+// bytes and elemez's verdict, ending with the reader's last result. With
+// `gyors`, a line that the fast parser takes at the front of elol() is
+// handed out by atvesz instead, and counted in `vett`, and in `szoveg_nem`
+// when it can be no day.
+V napok(olvaso& r, bool gyors, int& vett, int& szoveg_nem) {
+    V ki;
+    const auto leir = [&](std::string_view sor, Sorfajta f, const Ucsi& nap) {
+        std::string s = std::to_string(r.sorszam()) + ":" + std::string(sor) + ":";
+        if (f != Sorfajta::nap) return s + (f == Sorfajta::ures ? "ures" : "hibas");
+        s += nap.Datum;
+        for (std::int32_t d : nap.f) s += ' ' + std::to_string(d);
+        return s;
+    };
+    for (;;) {
+        Ucsi nap{};
+        if (gyors) {
+            const std::string_view elol = r.elol();
+            if (const std::size_t n = elol_nap(elol, nap)) {
+                std::string_view sor = elol.substr(0, n - 1);
+                if (sor.ends_with('\r')) sor.remove_suffix(1);
+                ++vett;
+                if (r.atvesz(n)) {
+                    ki.push_back(leir(sor, Sorfajta::nap, nap));
+                } else {
+                    ++szoveg_nem;
+                    ki.push_back(std::to_string(r.sorszam()) + ":nemnap");
+                }
+                continue;
+            }
+        }
+        std::string_view s;
+        switch (r.kovetkezo(s)) {
+        case olvaso::sor: ki.push_back(leir(s, elemez(s, nap), nap)); continue;
+        case olvaso::nemnap: ki.push_back(std::to_string(r.sorszam()) + ":nemnap"); continue;
+        case olvaso::vege: ki.push_back("vege"); return ki;
+        case olvaso::hiba: ki.push_back("hiba"); return ki;
+        case olvaso::reszvege: ki.push_back("reszvege"); return ki;
+        }
+    }
+}
+
+// The same entries, or the first that differs.
+testing::AssertionResult ugyanaz(const V& ki, const V& vart) {
+    for (std::size_t i = 0; i < std::min(ki.size(), vart.size()); ++i) {
+        if (ki[i] != vart[i])
+            return testing::AssertionFailure() << "entry " << i << ": \"" << ki[i].substr(0, 200) << "\" for \""
+                                               << vart[i].substr(0, 200) << '"';
+    }
+    if (ki.size() != vart.size()) return testing::AssertionFailure() << ki.size() << " entries for " << vart.size();
+    return testing::AssertionSuccess();
+}
+
+TEST(Olvaso, GyorsanIsUgyanazt) {
+    // Days of the common shapes, LF and CR LF, blank and malformed lines,
+    // days longer than the fast parser takes, a line longer than a block
+    // and a last line without a line feed, across many blocks.
+    std::string adat;
+    for (int i = 0; i < 30000; ++i) {
+        std::string sor = "d" + std::to_string(i);
+        for (int k = 0; k < 10; ++k) {
+            sor += i % 5 == 0 ? "\t" : i % 11 == 0 ? "  " : " ";
+            sor += std::to_string((i * 37 + k * 101) % (k == 3 && i % 2 == 0 ? 10000000 : 1000));
+        }
+        if (i % 97 == 0) sor = i % 2 == 0 ? "" : " \t";
+        if (i % 89 == 0) sor = "d 1 2 3 4 5 6 7 8 9";
+        if (i % 1000 == 0) sor += std::string(130, ' ');
+        if (i == 12345) sor = std::string(200 << 10, 'x');
+        adat += sor + (i % 7 == 0 ? "\r\n" : "\n");
+    }
+    adat += "v 1 2 3 4 5 6 7 8 9 10";
+    // The same as UTF-16, with a day whose label is a lone half of a pair:
+    // a line that can be no day, though the fast parser reads one.
+    const std::string utf = utf16("a 1 2 3 4 5 6 7 8 9 10\r\n", true) + std::string("\x00\xD8", 2) +
+                            utf16(" 1 2 3 4 5 6 7 8 9 10\nb 1 2 3 4 5 6 7 8 9 10\n", true).substr(2);
+    for (const std::string* t : {static_cast<const std::string*>(&adat), &utf}) {
+        SCOPED_TRACE(t == &utf ? "UTF-16" : "UTF-8");
+        const std::string nev = ideiglenes_fajl(*t);
+        int vett = 0, szoveg_nem = 0;
+        olvaso a, b;
+        ASSERT_TRUE(a.nyit(nev));
+        ASSERT_TRUE(b.nyit(nev));
+        const V vart = napok(a, false, vett, szoveg_nem);
+        EXPECT_TRUE(ugyanaz(napok(b, true, vett, szoveg_nem), vart));
+#ifndef MOSREL_BAJTONKENT
+        // The first line comes before anything is read: kovetkezo's.
+        EXPECT_GT(vett, t == &utf ? 1 : 25000);
+        EXPECT_EQ(szoveg_nem, t == &utf ? 1 : 0);
+#endif
+    }
+    // Stretches of the file read by position, as the threads read them, the
+    // fast parser stopping at a stretch's end as kovetkezo does.
+    const std::string nev = ideiglenes_fajl(adat);
+    olvaso f;
+    ASSERT_TRUE(f.nyit(nev));
+    const std::uint64_t hatarok[] = {0, 1000, 131071, 131072, 400000, 650000, adat.size()};
+    for (std::size_t i = 0; i + 1 < std::size(hatarok); ++i) {
+        SCOPED_TRACE(hatarok[i]);
+        int vett = 0, szoveg_nem = 0;
+        olvaso a, b;
+        ASSERT_EQ(a.resz(f.leiro(), hatarok[i], hatarok[i + 1]), olvaso::sor);
+        ASSERT_EQ(b.resz(f.leiro(), hatarok[i], hatarok[i + 1]), olvaso::sor);
+        EXPECT_TRUE(ugyanaz(napok(b, true, vett, szoveg_nem), napok(a, false, vett, szoveg_nem)));
+    }
 }
 
 TEST(Olvaso, NemNyithato) {

@@ -1,7 +1,9 @@
 // The line parser on its own: which lines are days, with what values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,23 +14,107 @@ namespace {
 
 using namespace std::string_literals;
 
-// Both parsers on the line, which must agree; nap gets the plain one's
-// day. The word-at-a-time one finds the reserve it may read after a short
-// line filled with digits, which must not count.
-Sorfajta mindketto(const std::string& sor, Napadat& nap) {
-    const std::string tartalek = sor + std::string(olvashato, '7');
-    Napadat gyors{};
-    const Sorfajta f = elemez(std::string_view(tartalek.data(), sor.size()), gyors);
-    const Sorfajta b = elemez_bajtonkent(sor, nap);
-    EXPECT_EQ(f, b) << sor;
-    if (f == Sorfajta::nap && b == Sorfajta::nap) {
-        EXPECT_EQ(gyors.cimke, nap.cimke);
-        EXPECT_EQ(gyors.db, nap.db);
+using Q = std::array<std::int32_t, termekszam>;
+
+// A byte or a few in a form a message can show.
+std::string lathato(std::string_view s) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string ki;
+    for (unsigned char c : s) {
+        if (c >= 0x20 && c < 0x7F) ki += static_cast<char>(c);
+        else ki.append("\\x").append(1, hex[c >> 4]).append(1, hex[c & 15]);
     }
-    return b;
+    return ki;
 }
 
-using Q = std::array<std::int32_t, termekszam>;
+// What elol_nap made of a reader's buffer: the length it took, 0 for
+// none, and the day, copied out of the buffer.
+struct Gyors {
+    std::size_t hossz = 0;
+    std::string cimke;
+    Q f{};
+};
+
+// elol_nap on the first `elol` bytes of `puffer`, which goes on with what
+// the reader's buffer holds after them and then with the reserve of
+// `olvashato` bytes, in a block of exactly that size (AddressSanitizer sees
+// any read past it). A line it leaves must leave nap as it was.
+Gyors elol_nap_ra(std::string_view puffer, std::size_t elol, std::string_view tartalek) {
+    const std::size_t meret = puffer.size() + olvashato;
+    const std::unique_ptr<char[]> blokk(new char[meret]);
+    std::copy(tartalek.begin(), tartalek.end(), std::copy(puffer.begin(), puffer.end(), blokk.get()));
+    static const char jel[] = "nincs";
+    Ucsi nap{jel, {}};
+    nap.f.fill(-7);
+    Gyors ki;
+    ki.hossz = elol_nap(std::string_view(blokk.get(), elol), nap);
+    if (ki.hossz == 0) {
+        Q erintetlen;
+        erintetlen.fill(-7);
+        EXPECT_TRUE(nap.Datum.data() == jel && nap.Datum.size() == 5 && nap.f == erintetlen)
+            << "a line left to elemez, but the day written: \"" << lathato(puffer.substr(0, elol)) << '"';
+        return ki;
+    }
+    ki.cimke = nap.Datum;
+    ki.f = nap.f;
+    return ki;
+}
+
+// What the fast parser got wrong on the line, "" for nothing; the line is
+// its part before any line feed inside it. Held in a reader's buffer with
+// its line feed, then `utana` (the next line's bytes, as far as they were
+// read) and the reserve, it must be left to elemez, or be taken whole with
+// its line feed and no more than leghosszabb_gyors bytes, as the day elemez
+// reads in it. `vette` says whether it was taken.
+std::string egesz_hiba(std::string_view sor, std::string_view utana, std::string_view tartalek, bool& vette) {
+    sor = sor.substr(0, sor.find('\n'));
+    const std::string puffer = std::string(sor) + '\n' + std::string(utana);
+    const Gyors gy = elol_nap_ra(puffer, puffer.size(), tartalek);
+    vette = gy.hossz != 0;
+    if (gy.hossz == 0) return "";
+    Ucsi nap{};
+    if (gy.hossz != sor.size() + 1) return "took " + std::to_string(gy.hossz) + " bytes";
+    if (gy.hossz > leghosszabb_gyors) return "took a line longer than leghosszabb_gyors";
+    if (elemez(sor, nap) != Sorfajta::nap) return "took a line that is no day";
+    const auto leir = [](std::string_view cimke, const Q& f) {
+        std::string ki = lathato(cimke);
+        for (std::int32_t d : f) ki += ' ' + std::to_string(d);
+        return ki;
+    };
+    if (gy.cimke != nap.Datum || gy.f != nap.f)
+        return "took another day, " + leir(gy.cimke, gy.f) + " for " + leir(nap.Datum, nap.f);
+    return "";
+}
+
+// The same line when the bytes read end after `vag` of its bytes, the rest
+// of it and then the reserve behind them: it must be left, as its end is
+// not in sight.
+std::string vagott_hiba(std::string_view sor, std::size_t vag, std::string_view tartalek) {
+    sor = sor.substr(0, sor.find('\n'));
+    vag = std::min(vag, sor.size());
+    return elol_nap_ra(sor, vag, tartalek).hossz == 0 ? "" : "took a line cut after " + std::to_string(vag) + " bytes";
+}
+
+// What may follow a line in a reader's buffer, and the reserves after the
+// bytes read: digits, which must never count, blanks, which end a number,
+// and the zeros the reader writes.
+const std::string utanak[] = {"", "7", "h 1 2 3 4 5 6 7 8 9 10\n", "\n\n\n", "12345678\n9 9\r\n 1", "sun 1 2 3 4 5 6 7 8 9 10\n"};
+const std::string tartalekok[] = {std::string(olvashato, '7'), std::string(olvashato, ' '), std::string(olvashato, '\0')};
+
+// elemez's verdict on the line, which nap gets the day of; the fast parser
+// is held to it with each of the followers and reserves above, and with
+// the bytes read ending at every byte of the line.
+Sorfajta mindketto(const std::string& sor, Ucsi& nap) {
+    for (const std::string& tartalek : tartalekok) {
+        for (const std::string& utana : utanak) {
+            bool vette;
+            EXPECT_EQ(egesz_hiba(sor, utana, tartalek, vette), "") << lathato(sor) << " followed by " << lathato(utana);
+        }
+        for (std::size_t vag = 0; vag <= std::min(sor.size(), sor.find('\n')); ++vag)
+            EXPECT_EQ(vagott_hiba(sor, vag, tartalek), "") << lathato(sor);
+    }
+    return elemez(sor, nap);
+}
 
 struct Elfogadott {
     std::string sor;
@@ -53,7 +139,7 @@ const Elfogadott elfogadottak[] = {
     {"\ra 1 1 1 1 1 1 1 1 1 1", "a", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
     {"\na\v1\f1\r1\t1 1 1 1 1 1 1", "a", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
     // Every token length from one to nine, and lines either side of the
-    // 64 bytes where the word-at-a-time parser hands over to the plain one.
+    // 64 bytes past which the fast parser reads no word.
     {"h 1 12 123 1234 12345 123456 1234567 12345678 123456789 0", "h",
      {1, 12, 123, 1234, 12345, 123456, 1234567, 12345678, 123456789, 0}},
     {"h 99999999 0 0 0 0 0 0 0 0 0 " + std::string(34, 'x'), "h", {99999999, 0, 0, 0, 0, 0, 0, 0, 0, 0}},  // 63 bytes
@@ -61,6 +147,9 @@ const Elfogadott elfogadottak[] = {
     {"h 99999999 0 0 0 0 0 0 0 0 0 " + std::string(36, 'x'), "h", {99999999, 0, 0, 0, 0, 0, 0, 0, 0, 0}},  // 65
     {std::string(43, 'c') + " 1 2 3 4 5 6 7 8 9 9", std::string(43, 'c'), {1, 2, 3, 4, 5, 6, 7, 8, 9, 9}},  // 63
     {std::string(44, 'c') + " 1 2 3 4 5 6 7 8 9 9", std::string(44, 'c'), {1, 2, 3, 4, 5, 6, 7, 8, 9, 9}},  // 64
+    // Either side of the 128 bytes, with the line feed, that it takes at most.
+    {"h 1 2 3 4 5 6 7 8 9 10 " + std::string(104, 'x'), "h", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},  // 127
+    {"h 1 2 3 4 5 6 7 8 9 10 " + std::string(105, 'x'), "h", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},  // 128
     // The shapes users save, each read by the fast parser a word at a time:
     // tab-separated (a spreadsheet's text), tabs and blanks mixed, runs of
     // blanks, numbers of five to seven digits at every place in a word, and
@@ -78,16 +167,77 @@ const Elfogadott elfogadottak[] = {
 TEST(Sor, NapotAd) {
     for (const auto& e : elfogadottak) {
         SCOPED_TRACE(e.sor);
-        Napadat nap{};
+        Ucsi nap{};
         ASSERT_EQ(mindketto(e.sor, nap), Sorfajta::nap);
-        EXPECT_EQ(nap.cimke, e.cimke);
-        EXPECT_EQ(nap.db, e.db);
+        EXPECT_EQ(nap.Datum, e.cimke);
+        EXPECT_EQ(nap.f, e.db);
+    }
+}
+
+// The shapes users save go the fast way, whatever line follows: one that
+// fell back to elemez would silently lose the speed, which no other test
+// shows. Each line with its line ending.
+TEST(Sor, GyorsanVeszi) {
+#ifdef MOSREL_BAJTONKENT
+    GTEST_SKIP() << "built with the byte-at-a-time rules alone, which leaves every line to elemez";
+#endif
+    const std::string sorok[] = {
+        "2026-12-20 1 2 3 4 5 6 7 8 9 10\n",
+        "2026-12-20 1 2 3 4 5 6 7 8 9 10\r\n",
+        "2026-12-20\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\n",
+        "2026-12-20\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\r\n",
+        "d1000000\t712\t617\t477\t326\t845\t144\t12\t773\t491\t601\r\n",
+        // Runs of blanks, blanks and tabs mixed, whitespace or more tokens
+        // after the tenth number.
+        "h  1   2    3 4 5 6 7 8 9     10\n",
+        "h\t1 2\t3  4 5\t\t6 7 8 9 10\n",
+        "h 1\t2 3 4 5 6 7 8 9 10\r\n",
+        "h 1 2 3 4 5 6 7 8 9 10   \n",
+        "h 1 2 3 4 5 6 7 8 9 10\t\r\n",
+        "h 1 2 3 4 5 6 7 8 9 10 11 12\n",
+        "h 1 2 3 4 5 6 7 8 9 10 osszesen: -5 1.5\n",
+        // Numbers of up to seven digits, leading zeros, at every place.
+        "h 0 0 0 0 0 0 0 0 0 0\n",
+        "h 007 0000 1 22 333 4444 55555 666666 7654321 9999999\n",
+        "h 12345 123456 1234567 1 2 3 4 5 6 7\n",
+        "h 1 12345 2 123456 3 1234567 4 9999999 5 0000000\r\n",
+        "h\t12345\t1\t123456\t2\t1234567\t3\t4\t5\t6\t7\n",
+        // Labels of one to fifteen bytes, longer ones, UTF-8; whitespace first.
+        "a 1 2 3 4 5 6 7 8 9 10\n",
+        "2026-12-20-hetf 1 2 3 4 5 6 7 8 9 10\n",
+        "2026-12-20-hetfo 1 2 3 4 5 6 7 8 9 10\n",
+        "2026-12-20-hetfo-delelott-bolt7 1 2 3 4 5 6 7 8 9 10\n",
+        "h\xC3\xA9tf\xC5\x91 1 2 3 4 5 6 7 8 9 10\r\n",
+        " h 1 2 3 4 5 6 7 8 9 10\n",
+        "\th\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\n",
+        "  \t h 1 2 3 4 5 6 7 8 9 10\r\n",
+        // The longest line taken: 128 bytes with its line feed.
+        "h 1 2 3 4 5 6 7 8 9 10" + std::string(105, ' ') + "\n",
+        // A step of fewer than two numbers must add none of its other bytes
+        // into the second number's lane (5000 was read as 9918, 12345 as
+        // 12357355), and the step that holds the line feed none of the next
+        // line's bytes into the tenth number ("sun" after the 6 gave 206).
+        "a 5000 100 100 100 100 100 100 100 100 100\n",
+        "h 12345 1 1 1 1 1 1 1 1 1\n",
+        "h 4 48  4211 196 6743 234 78 32 3 6\n",
+    };
+    for (const std::string& sor : sorok) {
+        SCOPED_TRACE(lathato(sor));
+        Ucsi nap{};
+        ASSERT_EQ(elemez(std::string_view(sor).substr(0, sor.find_last_not_of("\r\n") + 1), nap), Sorfajta::nap);
+        for (const std::string& utana : utanak) {
+            const Gyors gy = elol_nap_ra(sor + utana, sor.size() + utana.size(), tartalekok[0]);
+            EXPECT_EQ(gy.hossz, sor.size()) << "followed by " << lathato(utana);
+            if (gy.hossz != 0) {
+                EXPECT_TRUE(gy.cimke == nap.Datum && gy.f == nap.f) << "followed by " << lathato(utana);
+            }
+        }
     }
 }
 
 TEST(Sor, UresSor) {
     for (const std::string sor : {"", " ", "\t\r", " \v\f\r\n\t "}) {
-        Napadat nap{};
+        Ucsi nap{};
         EXPECT_EQ(mindketto(sor, nap), Sorfajta::ures) << '"' << sor << '"';
     }
 }
@@ -129,7 +279,7 @@ TEST(Sor, NemNap) {
         "h 1 1 1 1 1 1 1 1 1 1234567\x01",       // a control byte ends no number
     };
     for (const auto& sor : rosszak) {
-        Napadat nap{};
+        Ucsi nap{};
         EXPECT_EQ(mindketto(sor, nap), Sorfajta::hibas) << sor;
     }
 }
@@ -137,7 +287,7 @@ TEST(Sor, NemNap) {
 // The rules once more, as plainly as they can be said, for the comparison
 // below: whitespace-separated tokens, a label and ten integers, each an
 // optional sign and digits within the 32-bit range.
-Sorfajta szabaly(std::string_view sor, Napadat& nap) {
+Sorfajta szabaly(std::string_view sor, Ucsi& nap) {
     const auto feher = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     std::vector<std::string_view> tokenek;
     for (std::size_t i = 0; i < sor.size();) {
@@ -152,7 +302,7 @@ Sorfajta szabaly(std::string_view sor, Napadat& nap) {
     }
     if (tokenek.empty()) return Sorfajta::ures;
     if (tokenek.size() < 1 + termekszam) return Sorfajta::hibas;
-    nap.cimke = tokenek[0];
+    nap.Datum = tokenek[0];
     for (std::size_t k = 0; k < termekszam; ++k) {
         std::string_view t = tokenek[1 + k];
         const bool neg = t[0] == '-';
@@ -162,18 +312,20 @@ Sorfajta szabaly(std::string_view sor, Napadat& nap) {
         const auto [vege, hiba] = std::from_chars(t.data(), t.data() + t.size(), v);
         if (hiba != std::errc{} || vege != t.data() + t.size()) return Sorfajta::hibas;
         if (v > (neg ? 2147483648u : 2147483647u)) return Sorfajta::hibas;
-        nap.db[k] = static_cast<std::int32_t>(neg ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v));
+        nap.f[k] = static_cast<std::int32_t>(neg ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v));
     }
     return Sorfajta::nap;
 }
 
-// The word-at-a-time parser and the byte-at-a-time one against the rules
-// above, over generated lines: days built of tokens with every whitespace
-// byte between them, signs, digit runs of every length and, now and then,
-// a byte just outside a class in place of one inside; and short lines of
-// such bytes at random. Lengths cluster around the word of 8 bytes and the
-// 64 where the fast parser hands over. What lies after the line is random
-// too, as the next line in the reader's buffer is.
+// elemez against the rules above, and the fast parser against elemez, over
+// generated lines: days built of tokens with whitespace between them (every
+// whitespace byte, or blanks and tabs alone as the common shapes have),
+// signs, digit runs of every length and, now and then, a byte just outside a
+// class in place of one inside; and short lines of such bytes at random.
+// Lengths cluster around the word of 8 bytes, the 64 past which the fast
+// parser reads no word, its reserve of 80 and its limit of 128. What lies
+// after the line in the reader's buffer is random too, and so is where the
+// bytes read end (see egesz_hiba and vagott_hiba).
 TEST(Sor, GyorsEsBajtonkentEgyezik) {
     std::mt19937_64 g(0x5EED2026);
     const auto esely = [&](unsigned n) { return g() % n == 0; };
@@ -184,23 +336,30 @@ TEST(Sor, GyorsEsBajtonkentEgyezik) {
     const std::string szelek = "\t\n\v\f\r \x08\x0E\x1F!+-,./0123456789:;a\x89\xA0\xAB\xAD\xB0\xB9\xBA\x8D"s + '\0';
     const auto egy = [&](const std::string& s) { return s[g() % s.size()]; };
     const auto hosszak = [&]() -> std::size_t {
-        static constexpr std::size_t celok[] = {7, 8, 9, 15, 16, 17, 62, 63, 64, 65};
-        return esely(3) ? g() % 72 : celok[g() % std::size(celok)];
+        static constexpr std::size_t celok[] = {7, 8, 9, 15, 16, 17, 62, 63, 64, 65, 79, 80, 81, 126, 127, 128, 129};
+        return esely(3) ? g() % 136 : celok[g() % std::size(celok)];
     };
     const auto nap = [&] {
+        // Half of them of the shapes the fast parser is for: separated by
+        // blanks, tabs or both, no signs, up to seven digits.
+        static const std::string elvalasztok[] = {" ", "\t", " \t"};
+        const bool szokasos = esely(2);
+        const std::string& elv = szokasos ? elvalasztok[g() % std::size(elvalasztok)] : feher;
         std::string s;
-        if (esely(4)) s += egy(feher);
+        if (esely(4)) s += egy(elv);
         for (std::size_t n = 1 + g() % 5; n > 0; --n) s += esely(8) ? egy(szelek) : static_cast<char>('a' + g() % 26);
         for (int t = 0, db = 9 + static_cast<int>(g() % 3); t < db; ++t) {
-            for (std::size_t n = 1 + (esely(3) ? g() % 3 : 0); n > 0; --n) s += egy(feher);
-            if (esely(6)) s += esely(2) ? '-' : '+';
-            const std::size_t h = esely(4) ? 1 + g() % 12 : 1 + g() % 8;
+            for (std::size_t n = 1 + (esely(3) ? g() % 3 : 0); n > 0; --n) s += egy(elv);
+            if (!szokasos && esely(6)) s += esely(2) ? '-' : '+';
+            const std::size_t h = szokasos ? 1 + g() % 7 : esely(4) ? 1 + g() % 12 : 1 + g() % 8;
             for (std::size_t i = 0; i < h; ++i) s += esely(5) ? '9' : egy(jegyek);
             if (esely(25)) s[s.size() - 1 - g() % h] = egy(szelek);
         }
-        // Filled towards a length at the edges: more blanks, or a longer last token.
+        // Filled towards a length at the edges, or all the way to it: more
+        // whitespace, or a longer last token.
         const std::size_t cel = hosszak();
-        while (s.size() < cel && esely(2)) s += esely(2) ? egy(feher) : egy(jegyek);
+        const bool vegig = esely(2);
+        while (s.size() < cel && (vegig || esely(2))) s += esely(2) ? egy(elv) : egy(jegyek);
         return s;
     };
     const auto zaj = [&] {
@@ -208,33 +367,38 @@ TEST(Sor, GyorsEsBajtonkentEgyezik) {
         for (char& c : s) c = egy(szelek);
         return s;
     };
-    int elteres = 0, napok = 0;
+    int elteres = 0, napok = 0, gyorsak = 0;
     for (int i = 0; i < 400000 && elteres < 5; ++i) {
         const std::string sor = esely(4) ? zaj() : nap();
-        std::string puf = sor;
-        for (std::size_t j = 0; j < olvashato; ++j) puf += egy(szelek);
-        Napadat gyors{}, bajt{}, sz{};
-        const Sorfajta f = elemez(std::string_view(puf.data(), sor.size()), gyors);
-        const Sorfajta b = elemez_bajtonkent(sor, bajt);
+        Ucsi b{}, sz{};
+        const Sorfajta f = elemez(sor, b);
         const Sorfajta r = szabaly(sor, sz);
-        const auto azonos = [r, &sz](Sorfajta x, const Napadat& n) {
-            return x == r && (r != Sorfajta::nap || (n.cimke == sz.cimke && n.db == sz.db));
-        };
-        const bool egyezik = azonos(f, gyors) && azonos(b, bajt);
-        napok += b == Sorfajta::nap;
-        if (!egyezik) {
+        napok += f == Sorfajta::nap;
+        if (f != r || (r == Sorfajta::nap && (b.Datum != sz.Datum || b.f != sz.f))) {
             ++elteres;
-            std::string lathato;
-            for (unsigned char c : sor) {
-                static const char hex[] = "0123456789ABCDEF";
-                if (c >= 0x21 && c < 0x7F) lathato += static_cast<char>(c);
-                else lathato.append("\\x").append(1, hex[c >> 4]).append(1, hex[c & 15]);
-            }
-            ADD_FAILURE() << "the parsers disagree with the rules on \"" << lathato << "\"";
+            ADD_FAILURE() << "elemez disagrees with the rules on \"" << lathato(sor) << '"';
+        }
+        std::string utana(g() % 90, ' '), tartalek(olvashato, ' ');
+        for (char& c : utana) c = egy(szelek);
+        for (char& c : tartalek) {
+            do c = egy(szelek);
+            while (c == '\n');
+        }
+        bool vette;
+        std::string hiba = egesz_hiba(sor, utana, tartalek, vette);
+        if (hiba.empty()) hiba = vagott_hiba(sor, g() % (sor.size() + 1), tartalek);
+        gyorsak += vette;
+        if (!hiba.empty()) {
+            ++elteres;
+            ADD_FAILURE() << "elol_nap " << hiba << " on \"" << lathato(sor) << "\" followed by \"" << lathato(utana) << '"';
         }
     }
-    // The generator must really make days, or the comparison proves little.
+    // The generator must really make days, and days the fast parser takes,
+    // or the comparison proves little.
     EXPECT_GT(napok, 50000);
+#ifndef MOSREL_BAJTONKENT
+    EXPECT_GT(gyorsak, 50000);
+#endif
 }
 
 }  // namespace
