@@ -60,15 +60,17 @@ fi
 
 echo
 echo "Instructions a line, one thread, 10 MB files of the same days in the shapes users save (callgrind;"
-echo " prices 1 to 10, output to /dev/null; the parse path is the enumerator's Read: the reader's loop and the parser)"
+echo " prices 1 to 10, output to /dev/null; the parse path is the fast parser and the rest of the enumerator's Read,"
+echo " without the few instructions of Read that the program's loop holds)"
 if command -v valgrind > /dev/null; then
   sor "what" "whole run" "parse path" "note"
   sor "---" "---" "---" "---"
-  # Instructions a line of a run, or of the parse path alone with `Read`.
+  # Instructions a line of a run, or of the parse path alone: the fast
+  # parser's function and the rest of Read, with what they call.
   utasitas() {
     local f=$1 prog=$2 csak=${3:-}
     printf '%s\n1 2 3 4 5 6 7 8 9 10\n' "$f" > "$D/utasitas.be"
-    MOSREL_SZALAK=1 valgrind --tool=callgrind --callgrind-out-file=/dev/null ${csak:+--toggle-collect='felsorolo_alap::Read*'} \
+    MOSREL_SZALAK=1 valgrind --tool=callgrind --callgrind-out-file=/dev/null ${csak:+--toggle-collect='elol_nap*' --toggle-collect='felsorolo_alap::lassan*'} \
       "$B/$prog" < "$D/utasitas.be" > /dev/null 2> "$D/utasitas.txt"
     awk -v n="$(wc -l < "$f")" '/refs:/ { gsub(",", "", $NF); printf "%d", $NF / n }' "$D/utasitas.txt"
   }
