@@ -119,6 +119,7 @@ private:
         }
         if (!x.atvesz(n)) {
             ki_.hibas_sor(x.sorszam());
+            nem_vette_ = false;
             return false;
         }
         kihagyas_ = 0;
@@ -142,7 +143,7 @@ private:
     bool napot_talalt_ = false;  // a line read here was a day
     std::uint16_t kihagy_ = 0;    // lines still to pass over the fast parser
     std::uint16_t kihagyas_ = 0;  // how many it was passed over for the last time
-    bool nem_vette_ = false;
+    bool nem_vette_ = false;      // the fast parser could not take a line it saw whole
     // A line read by any enumerator was a day: the workers' chunks say so
     // when they end (darabvege).
     static inline std::atomic<bool> mind_napot_talalt{false};

@@ -56,9 +56,7 @@ public:
     // kovetkezo would have said: vege, reszvege or hiba.
     Eredmeny resz(int fd, std::uint64_t kezdet, std::uint64_t hatar);
 
-    // The view stays valid until the next call. The `olvashato` bytes from
-    // its start are readable and initialised, whatever its length, as the
-    // line parser wants.
+    // The view stays valid until the next call.
     Eredmeny kovetkezo(std::string_view& ki);
 
     // The bytes from the next line's start to the end of those read, for a

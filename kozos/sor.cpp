@@ -187,9 +187,9 @@ static_assert(utolso_szo + 8 + termekszam * 8 < olvashato);
 // The numbers of the line at s from byte i on, just past the separator
 // after its label, two a step, into db; returns the line's length with its
 // line feed, or 0. With `tabos` (the label ended in a tab) the separators
-// are tabs. The step that holds the line feed is taken again: the numbers
-// before it count, and the line ends there. So is a step whose whitespace
-// is other than its separators, with all of it as separators.
+// are tabs. A step that fails its test is looked at again: one that holds
+// the line feed on the bytes before it, where the line ends; one whose
+// whitespace is other than its separators with all of it as separators.
 template <bool tabos>
 std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::array<std::int32_t, termekszam + 1>& db) {
     constexpr std::uint64_t elvalasztok = (tabos ? 0x09 : 0x20) * egyek;
@@ -267,10 +267,12 @@ std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::array<std::
 
 std::size_t elol_nap(std::string_view elol, Ucsi& nap) {
 #ifdef MOSREL_BAJTONKENT
-    return 0;  // the build that runs the suite on the plain rules
+    const bool bajtonkent = true;  // the build that runs the suite on the plain rules
+#else
+    const bool bajtonkent = false;
 #endif
     const std::size_t n = elol.size();
-    if (n == 0) return 0;
+    if (bajtonkent || n == 0) return 0;
     const char* const s = elol.data();
     std::size_t c = 0, i = cimkevege(s);
     if (i == 0 || (s[i] != ' ' && s[i] != '\t')) {
