@@ -154,6 +154,15 @@ constexpr std::array<Lepes, 256> lepesek = [] {
     return t;
 }();
 
+// Each step's length alone, where the next step's word is read from: a
+// table of bytes indexed without a shift, so that the chain of loads from
+// one step to the next is as short as it can be.
+constexpr std::array<std::uint8_t, 256> lepeshosszak = [] {
+    std::array<std::uint8_t, 256> h{};
+    for (std::size_t m = 0; m < 256; ++m) h[m] = lepesek[m].hossz;
+    return h;
+}();
+
 // Bit 4 of each byte, gathered into bits 0 to 7: bit 8j + 4 lands on bit
 // 56 + j, and no two partial products meet.
 unsigned terkep(std::uint64_t x) { return static_cast<unsigned>((x & 0x10 * egyek) * 0x0010204081020408u >> 56); }
@@ -195,9 +204,10 @@ std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::array<std::
     constexpr std::uint64_t elvalasztok = (tabos ? 0x09 : 0x20) * egyek;
     for (std::size_t k = 0; k < termekszam;) {
         const std::uint64_t x = szo(s + i);
-        const Lepes& e = lepesek[terkep(x)];
+        const unsigned m = terkep(x);
+        const Lepes& e = lepesek[m];
         std::uint64_t t = x ^ (tabos ? e.minta_tab : e.minta);
-        std::size_t hossz = e.hossz, kesz = e.db;
+        std::size_t hossz = lepeshosszak[m], kesz = e.db;
         if (rossz(t, e.hozza, e.felsok) != 0) [[unlikely]] {
             if (e.db == 0) {
                 // Whitespace up to a number that runs on past the word, or to
@@ -254,8 +264,8 @@ std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::array<std::
         k += kesz;
         i += hossz;
     }
-    // The last separator taken was no line feed; the first one on ends the
-    // line, unless it is past the longest line taken (or past elol's end).
+    // The first line feed from i on ends the line (the last step may have
+    // ended on it), unless it is past the longest line taken (or elol's end).
     const std::size_t vege = std::min(n, leghosszabb_gyors);
     if (i >= vege) return 0;
     if (s[i] == '\n') return i + 1;
