@@ -73,8 +73,8 @@ void felsorolo_alap::Earbe() {
     kimenet::urit();
 }
 
-void felsorolo_alap::lassan() {
-    do {
+void felsorolo_alap::lassan(bool mas_alak) {
+    for (;;) {
         std::string_view sor;
         const olvaso::Eredmeny e = x.kovetkezo(sor);
         if (e == olvaso::sor) {
@@ -83,7 +83,7 @@ void felsorolo_alap::lassan() {
                 // A day of a shape the fast parser does not take: the file's
                 // days may all be so, and it is passed over for a while,
                 // twice as long each time in a row.
-                if (nem_vette_) kihagy_ = kihagyas_ = static_cast<std::uint16_t>(std::min(2 * kihagyas_ + 1, 1023));
+                if (mas_alak) kihagy_ = kihagyas_ = static_cast<std::uint16_t>(std::min(2 * kihagyas_ + 1, 1023));
                 sx = norm;
                 napot_talalt_ = true;
                 return;
@@ -98,7 +98,10 @@ void felsorolo_alap::lassan() {
         } else {
             return lezar(e);
         }
-    } while (!gyorsan());
+        const Gyorsan g = gyorsan();
+        if (g == Gyorsan::nap) return;
+        mas_alak = g == Gyorsan::mas_alak;
+    }
 }
 
 void felsorolo_alap::lezar(olvaso::Eredmeny e) {

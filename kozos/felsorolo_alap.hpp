@@ -67,7 +67,7 @@ public:
     // reader's buffer, finding their end itself: that much is here, where
     // the program's loop sees it whole.
     void Read() {
-        if (!gyorsan()) lassan();
+        if (const Gyorsan g = gyorsan(); g != Gyorsan::nap) lassan(g == Gyorsan::mas_alak);
     }
     bool End() const { return sx == abnorm; }
     void Zar() { x.zar(); }
@@ -102,33 +102,30 @@ protected:
     mutable Nyelo ki_;
 
 private:
-    // Takes the next line with the fast parser if it can: true when it was
-    // a day. When it cannot, `nem_vette_` says whether the line's end was
-    // within its reach (so the line is of a shape it does not take).
-    bool gyorsan() {
+    // What the fast parser made of the next line: a day; nothing, the line
+    // is the rest of Read's; or nothing though the line's end was within its
+    // reach, so that the line is of a shape it does not take.
+    enum class Gyorsan { nap, tovabb, mas_alak };
+    Gyorsan gyorsan() {
         if (kihagy_ != 0) {
             --kihagy_;
-            nem_vette_ = false;
-            return false;
+            return Gyorsan::tovabb;
         }
         const std::string_view elol = x.elol();
         const std::size_t n = elol_nap(elol, dx);
-        if (n == 0) {
-            nem_vette_ = elol.size() >= leghosszabb_gyors;
-            return false;
-        }
+        if (n == 0) return elol.size() >= leghosszabb_gyors ? Gyorsan::mas_alak : Gyorsan::tovabb;
         if (!x.atvesz(n)) {
             ki_.hibas_sor(x.sorszam());
-            nem_vette_ = false;
-            return false;
+            return Gyorsan::tovabb;
         }
         kihagyas_ = 0;
         sx = norm;
         napot_talalt_ = true;
-        return true;
+        return Gyorsan::nap;
     }
-    // The rest of Read: the lines the fast parser did not take.
-    void lassan();
+    // The rest of Read: the lines the fast parser did not take, the first
+    // of them one of another shape when `mas_alak`.
+    void lassan(bool mas_alak);
     // Takes t's prices and starts on the lines of [kezdet, hatar) of its
     // file, writing into `ki`.
     void darabra(const felsorolo_alap& t, Darabkimenet& ki, std::uint64_t kezdet, std::uint64_t hatar);
@@ -143,7 +140,6 @@ private:
     bool napot_talalt_ = false;  // a line read here was a day
     std::uint16_t kihagy_ = 0;    // lines still to pass over the fast parser
     std::uint16_t kihagyas_ = 0;  // how many it was passed over for the last time
-    bool nem_vette_ = false;      // the fast parser could not take a line it saw whole
     // A line read by any enumerator was a day: the workers' chunks say so
     // when they end (darabvege).
     static inline std::atomic<bool> mind_napot_talalt{false};

@@ -201,7 +201,12 @@ static_assert(utolso_szo + 8 + termekszam * 8 < olvashato);
 // whitespace is other than its separators with all of it as separators.
 template <bool tabos>
 std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::array<std::int32_t, termekszam + 1>& db) {
-    constexpr std::uint64_t elvalasztok = (tabos ? 0x09 : 0x20) * egyek;
+    // x xored with the step's pattern, all of its whitespace taken as
+    // separators first; whitespace has no bit 4, so the map stands.
+    const auto feher_elvalaszto = [](std::uint64_t x, const Lepes& e) {
+        const std::uint64_t feh = (feher_bajtok(x) >> 7) * 0xFF;
+        return ((x & ~feh) | ((tabos ? 0x09 : 0x20) * egyek & feh)) ^ (tabos ? e.minta_tab : e.minta);
+    };
     for (std::size_t k = 0; k < termekszam;) {
         const std::uint64_t x = szo(s + i);
         const unsigned m = terkep(x);
@@ -230,18 +235,15 @@ std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::array<std::
                 const auto j = static_cast<std::size_t>(std::countr_zero(lf)) / 8;
                 t &= elotte;
                 if (rossz(t, e.hozza, e.felsok) != 0) {
-                    // Other whitespace before it (a CR that ends the line, say):
-                    // all of it as separators, which the map already took it for.
-                    const std::uint64_t feh = (feher_bajtok(x) >> 7) * 0xFF;
-                    t = (((x & ~feh) | (elvalasztok & feh)) ^ (tabos ? e.minta_tab : e.minta)) & elotte;
+                    // Other whitespace before it (a CR that ends the line, say).
+                    t = feher_elvalaszto(x, e) & elotte;
                     if (rossz(t, e.hozza, e.felsok) != 0) return 0;
                 }
                 kesz = (e.v1 <= j) + (e.v2 <= j);
                 if (k + kesz < termekszam) return 0;
                 hossz = j;  // the loop ends on the line feed
             } else {
-                const std::uint64_t feh = (feher_bajtok(x) >> 7) * 0xFF;
-                t = ((x & ~feh) | (elvalasztok & feh)) ^ (tabos ? e.minta_tab : e.minta);
+                t = feher_elvalaszto(x, e);
                 if (rossz(t, e.hozza, e.felsok) != 0) return 0;
             }
         }
