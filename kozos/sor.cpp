@@ -85,29 +85,59 @@ namespace {
 // has not) says is there: up to two numbers of up to four digits each, or
 // one of five to seven, each ending at a separator inside the word. The
 // map indexes a table made once for every one of the 256 maps.
-// A line of the cache each, so that the map indexes it with one shift.
-struct alignas(64) Lepes {
-    std::uint64_t minta;      // per byte taken, 0x30 ('0') for a digit, 0x20 (a blank) for a separator
-    std::uint64_t minta_tab;  // the same with 0x09 (a tab) for a separator
-    std::uint64_t hozza;      // per byte taken, 0x76 for a digit, 0x7F for a separator
-    std::uint64_t felsok;     // 0x80 in each byte taken
-    std::uint64_t szorzo;     // 2^(64 - 8 v1), which ends the first number at byte 7; 0 for none
-    std::uint64_t m2;         // 0xFF in the bytes of the second number
-    std::uint8_t r2;          // the rotation that ends the second number at byte 3
-    std::uint8_t v1, v2;      // where the first and the second number end; 8 for none
-    std::uint8_t hossz;       // bytes taken: the numbers and the separator after each
-    std::uint8_t db;          // numbers completed: 0, 1 or 2
-    bool hosszu;              // the one number has five to seven digits
+// A step's entry is a line of the cache: eight words, in a table of words
+// that the map indexes with one scaled index and no shift. The two masks
+// of the digits' pairing are the same in every entry, but read from it
+// they take no register in the loop.
+enum class Szo {
+    minta,   // per byte taken, 0x30 ('0') for a digit, the separator (a blank or a tab) for a separator
+    hozza,   // per byte taken, 0x76 for a digit, 0x7F for a separator
+    felsok,  // 0x80 in each byte taken
+    szorzo,  // 2^(64 - 8 v1), which ends the first number at byte 7; 0 for none
+    m2,      // 0xFF in the bytes of the second number
+    kettes,  // 0x00FF00FF00FF00FF: two digits combined
+    negyes,  // 0x0000FFFF0000FFFF: four
+    bajtok,  // the bytes below
+    db_,     // words an entry has
+};
+enum class Bajt {
+    r2,      // the rotation that ends the second number at byte 3
+    v1, v2,  // where the first and the second number end; 8 for none
+    hossz,   // bytes taken: the numbers and the separator after each
+    db,      // numbers completed: 0, 1 or 2
+    hosszu,  // 1: the one number has five to seven digits
+};
+constexpr std::size_t lepesszo = static_cast<std::size_t>(Szo::db_);
+static_assert(lepesszo * 8 == 64);
+
+// The entries for all 256 maps, as bytes: a map's entry is at its offset,
+// and the words in it are in the machine's order.
+struct alignas(64) Lepesek {
+    std::array<unsigned char, 256 * 64> bajtok;
 };
 
-static_assert(sizeof(Lepes) == 64);
+// One entry of a table.
+class Lepes {
+public:
+    Lepes(const Lepesek& t, std::size_t hely) : p_(&t.bajtok[hely]) {}
+    std::uint64_t operator[](Szo i) const {
+        std::uint64_t w;
+        std::memcpy(&w, p_ + 8 * static_cast<std::size_t>(i), 8);
+        return w;
+    }
+    std::size_t operator[](Bajt b) const { return p_[8 * static_cast<std::size_t>(Szo::bajtok) + static_cast<std::size_t>(b)]; }
 
-constexpr std::array<Lepes, 256> lepesek = [] {
-    std::array<Lepes, 256> t{};
+private:
+    const unsigned char* p_;
+};
+
+// The table of a line whose separators are `elvalaszto`.
+constexpr Lepesek lepesek_keszit(std::uint64_t elvalaszto) {
+    Lepesek t{};
     for (unsigned m = 0; m < 256; ++m) {
         const auto jegyszeru = [m](int b) { return (m >> b & 1) != 0; };
-        Lepes e{};
-        int j = 0, v1 = 8, s2 = 0, v2 = 8, hossz = 0;
+        int j = 0, v1 = 8, s2 = 0, v2 = 8, hossz = 0, db = 0;
+        bool hosszu = false;
         for (;;) {
             while (j < 8 && !jegyszeru(j)) ++j;
             if (j == 8) {  // separators to the end of the word
@@ -120,52 +150,53 @@ constexpr std::array<Lepes, 256> lepesek = [] {
                 hossz = j;
                 break;
             }
-            if (e.db == 0) {
-                v1 = v, e.db = 1, hossz = v + 1;
+            if (db == 0) {
+                v1 = v, db = 1, hossz = v + 1;
                 if (v - j > 4) {
-                    e.hosszu = true;
+                    hosszu = true;
                     break;
                 }
                 j = v + 1;
                 continue;
             }
-            if (v - j <= 4) s2 = j, v2 = v, e.db = 2, hossz = v + 1;
+            if (v - j <= 4) s2 = j, v2 = v, db = 2, hossz = v + 1;
             break;
         }
+        std::array<std::uint64_t, lepesszo> w{};
+        const auto szo = [&](Szo i) -> std::uint64_t& { return w[static_cast<std::size_t>(i)]; };
         for (int b = 0; b < hossz; ++b) {
-            e.minta |= std::uint64_t{jegyszeru(b) ? 0x30u : 0x20u} << 8 * b;
-            e.minta_tab |= std::uint64_t{jegyszeru(b) ? 0x30u : 0x09u} << 8 * b;
-            e.hozza |= std::uint64_t{jegyszeru(b) ? 0x76u : 0x7Fu} << 8 * b;
-            e.felsok |= std::uint64_t{0x80} << 8 * b;
+            szo(Szo::minta) |= (jegyszeru(b) ? 0x30u : elvalaszto) << 8 * b;
+            szo(Szo::hozza) |= std::uint64_t{jegyszeru(b) ? 0x76u : 0x7Fu} << 8 * b;
+            szo(Szo::felsok) |= std::uint64_t{0x80} << 8 * b;
         }
         // A step that completes no number (a run of separators, or eight
         // digits and more from the first byte on, which no step can take)
         // fails the test on its first byte whatever it is, so that it is
         // looked at apart.
-        if (e.db == 0) e.hozza = e.felsok = 0x80;
-        if (e.db > 0) e.szorzo = std::uint64_t{1} << (64 - 8 * v1);
-        for (int b = s2; e.db == 2 && b < v2; ++b) e.m2 |= std::uint64_t{0xFF} << 8 * b;
-        e.r2 = static_cast<std::uint8_t>(e.db == 2 ? 8 * (v2 - 4) & 63 : 0);
-        e.v1 = static_cast<std::uint8_t>(v1);
-        e.v2 = static_cast<std::uint8_t>(v2);
-        e.hossz = static_cast<std::uint8_t>(hossz);
-        t[m] = e;
+        if (db == 0) szo(Szo::hozza) = szo(Szo::felsok) = 0x80;
+        if (db > 0) szo(Szo::szorzo) = std::uint64_t{1} << (64 - 8 * v1);
+        for (int b = s2; db == 2 && b < v2; ++b) szo(Szo::m2) |= std::uint64_t{0xFF} << 8 * b;
+        szo(Szo::kettes) = 0x00FF00FF00FF00FFu;
+        szo(Szo::negyes) = 0x0000FFFF0000FFFFu;
+        const int r2 = db == 2 ? 8 * (v2 - 4) & 63 : 0;
+        for (const auto& [b, v] : {std::pair{Bajt::r2, r2}, {Bajt::v1, v1}, {Bajt::v2, v2}, {Bajt::hossz, hossz},
+                                   {Bajt::db, db}, {Bajt::hosszu, int{hosszu}}})
+            szo(Szo::bajtok) |= static_cast<std::uint64_t>(v) << 8 * static_cast<int>(b);
+        for (std::size_t i = 0; i < 64; ++i) {
+            const std::size_t b = std::endian::native == std::endian::little ? i % 8 : 7 - i % 8;
+            t.bajtok[m * 64 + i] = static_cast<unsigned char>(w[i / 8] >> 8 * b);
+        }
     }
     return t;
-}();
+}
 
-// Each step's length alone, where the next step's word is read from: a
-// table of bytes indexed without a shift, so that the chain of loads from
-// one step to the next is as short as it can be.
-constexpr std::array<std::uint8_t, 256> lepeshosszak = [] {
-    std::array<std::uint8_t, 256> h{};
-    for (std::size_t m = 0; m < 256; ++m) h[m] = lepesek[m].hossz;
-    return h;
-}();
+constexpr Lepesek szokozos = lepesek_keszit(' ');
+constexpr Lepesek tabos_lepesek = lepesek_keszit('\t');
 
-// Bit 4 of each byte, gathered into bits 0 to 7: bit 8j + 4 lands on bit
-// 56 + j, and no two partial products meet.
-unsigned terkep(std::uint64_t x) { return static_cast<unsigned>((x & 0x10 * egyek) * 0x0010204081020408u >> 56); }
+// Bit 4 of each byte, gathered into bits 0 to 7 (bit 8j + 4 lands on bit
+// 56 + j, and no two partial products meet), times 64: the offset of the
+// map's entry in its table.
+std::size_t terkep(std::uint64_t x) { return static_cast<std::size_t>((x & 0x10 * egyek) * 0x0010204081020408u >> 50 & 0xFF << 6); }
 
 // Nonzero unless every byte of t (a word xored with its step's pattern)
 // that `felsok` marks is 0 to 9 where `hozza` says a digit (0x76 added
@@ -189,7 +220,7 @@ std::size_t cimkevege(const char* s) {
 // A step that completes no number starts no further than this past the
 // line's start, where the label has ended too. At most ten steps complete
 // numbers, each taking at most eight bytes, so no byte is read from further
-// than the reserve.
+// than the reserve, nor the byte after the last step's word.
 constexpr std::size_t utolso_szo = 64;
 static_assert(utolso_szo + 8 + termekszam * 8 < olvashato);
 
@@ -205,16 +236,17 @@ std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::array<std::
     // separators first; whitespace has no bit 4, so the map stands.
     const auto feher_elvalaszto = [](std::uint64_t x, const Lepes& e) {
         const std::uint64_t feh = (feher_bajtok(x) >> 7) * 0xFF;
-        return ((x & ~feh) | ((tabos ? 0x09 : 0x20) * egyek & feh)) ^ (tabos ? e.minta_tab : e.minta);
+        return ((x & ~feh) | ((tabos ? 0x09 : 0x20) * egyek & feh)) ^ e[Szo::minta];
     };
+    const Lepesek& tabla = tabos ? tabos_lepesek : szokozos;
     for (std::size_t k = 0; k < termekszam;) {
         const std::uint64_t x = szo(s + i);
-        const unsigned m = terkep(x);
-        const Lepes& e = lepesek[m];
-        std::uint64_t t = x ^ (tabos ? e.minta_tab : e.minta);
-        std::size_t hossz = lepeshosszak[m], kesz = e.db;
-        if (rossz(t, e.hozza, e.felsok) != 0) [[unlikely]] {
-            if (e.db == 0) {
+        const std::size_t m = terkep(x);
+        const Lepes e(tabla, m);
+        std::uint64_t t = x ^ e[Szo::minta];
+        std::size_t hossz = e[Bajt::hossz], kesz = e[Bajt::db];
+        if (const std::uint64_t r = rossz(t, e[Szo::hozza], e[Szo::felsok]); r != 0) [[unlikely]] {
+            if (e[Bajt::db] == 0) {
                 // Whitespace up to a number that runs on past the word, or to
                 // its end; no line feed among it, or the line has too few.
                 if (hossz == 0 || i > utolso_szo) return 0;
@@ -223,9 +255,24 @@ std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::array<std::
                 i += hossz;
                 continue;
             }
-            // The first line feed in the word, if the step takes it: the
-            // false ones above it do not move its lowest bit.
-            if (const std::uint64_t lf = sorveg_bajtok(x) & e.felsok) {
+            // The first faulty byte: only a faulty byte carries into the
+            // next, so the bytes before it are as the step says. When it
+            // ends the line (a line feed, or a CR and a line feed), the
+            // numbers that end before it must be the line's last; those
+            // after it are not counted, and the loop ends on it.
+            const auto p = static_cast<std::size_t>(std::countr_zero(r)) / 8;
+            if (const char c = s[i + p]; c == '\n' || (c == '\r' && s[i + p + 1] == '\n')) {
+                const std::size_t kell = termekszam - k;
+                if (kell > 2 || (kell == 2 ? e[Bajt::v2] : e[Bajt::v1]) > p) return 0;
+                // A second number not counted may hold bytes of the next
+                // line, which would carry into the first as they combine.
+                if (kell == 1) t &= ~e[Szo::m2];
+                kesz = kell;
+                hossz = p;
+            } else if (const std::uint64_t lf = sorveg_bajtok(x) & e[Szo::felsok]) {
+                // Other whitespace first, and then the first line feed in
+                // the word, which the step takes: the false ones above it
+                // do not move its lowest bit.
                 // The line feed, at byte j, and the bytes after it as zeros,
                 // which is what a separator and a digit 0 give: only the
                 // bytes before it are tested, and only the numbers that end
@@ -234,31 +281,31 @@ std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::array<std::
                 const std::uint64_t elotte = (bit >> 7) - 1;
                 const auto j = static_cast<std::size_t>(std::countr_zero(lf)) / 8;
                 t &= elotte;
-                if (rossz(t, e.hozza, e.felsok) != 0) {
+                if (rossz(t, e[Szo::hozza], e[Szo::felsok]) != 0) {
                     // Other whitespace before it (a CR that ends the line, say).
                     t = feher_elvalaszto(x, e) & elotte;
-                    if (rossz(t, e.hozza, e.felsok) != 0) return 0;
+                    if (rossz(t, e[Szo::hozza], e[Szo::felsok]) != 0) return 0;
                 }
-                kesz = (e.v1 <= j) + (e.v2 <= j);
+                kesz = (e[Bajt::v1] <= j) + (e[Bajt::v2] <= j);
                 if (k + kesz < termekszam) return 0;
                 hossz = j;  // the loop ends on the line feed
             } else {
                 t = feher_elvalaszto(x, e);
-                if (rossz(t, e.hozza, e.felsok) != 0) return 0;
+                if (rossz(t, e[Szo::hozza], e[Szo::felsok]) != 0) return 0;
             }
         }
         // The first number is moved to end at byte 7; bytes before it in the
         // word are separators, zero in t, and those after it move out. The
         // second is masked and turned to end at byte 3. Then neighbours
         // combine pairwise in both lanes at once: two digits, then four.
-        std::uint64_t w = t * e.szorzo | std::rotr(t & e.m2, e.r2);
-        w = (w * 10 + (w >> 8)) & 0x00FF00FF00FF00FFu;
-        w = (w * 100 + (w >> 16)) & 0x0000FFFF0000FFFFu;
+        std::uint64_t w = t * e[Szo::szorzo] | std::rotr(t & e[Szo::m2], e[Bajt::r2]);
+        w = (w * 10 + (w >> 8)) & e[Szo::kettes];
+        w = (w * 100 + (w >> 16)) & e[Szo::negyes];
         // Both numbers at once, the first at db[k]; one of eight digit
         // places combines its halves, and what lands in db[k + 1] beside
         // it is overwritten or dropped.
         std::uint64_t par = std::endian::native == std::endian::little ? std::rotr(w, 32) : w;
-        if (e.hosszu) {
+        if (e[Bajt::hosszu]) {
             const std::uint64_t h = (w * 10000 + (w >> 32)) & 0xFFFFFFFFu;
             par = std::endian::native == std::endian::little ? h : h << 32;
         }
@@ -271,6 +318,7 @@ std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::array<std::
     const std::size_t vege = std::min(n, leghosszabb_gyors);
     if (i >= vege) return 0;
     if (s[i] == '\n') return i + 1;
+    if (s[i] == '\r' && s[i + 1] == '\n' && i + 2 <= vege) return i + 2;
     const void* lf = std::memchr(s + i, '\n', vege - i);
     return lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - s) + 1 : 0;
 }
