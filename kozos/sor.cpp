@@ -110,16 +110,19 @@ enum class Bajt {
 constexpr std::size_t lepesszo = static_cast<std::size_t>(Szo::db_);
 static_assert(lepesszo * 8 == 64);
 
-// The entries for all 256 maps, as bytes: a map's entry is at its offset,
-// and the words in it are in the machine's order.
+// The entries for all 256 maps, as bytes, the words in them in the
+// machine's order; and each step's length once more, apart, where the next
+// step's word is read from: a byte indexed by the map alone, so that the
+// chain of loads from one step to the next is as short as it can be.
 struct alignas(64) Lepesek {
     std::array<unsigned char, 256 * 64> bajtok;
+    std::array<unsigned char, 256> hosszak;
 };
 
 // One entry of a table.
 class Lepes {
 public:
-    Lepes(const Lepesek& t, std::size_t hely) : p_(&t.bajtok[hely]) {}
+    Lepes(const Lepesek& t, std::size_t m) : p_(&t.bajtok[m * 64]) {}
     std::uint64_t operator[](Szo i) const {
         std::uint64_t w;
         std::memcpy(&w, p_ + 8 * static_cast<std::size_t>(i), 8);
@@ -186,6 +189,7 @@ constexpr Lepesek lepesek_keszit(std::uint64_t elvalaszto) {
             const std::size_t b = std::endian::native == std::endian::little ? i % 8 : 7 - i % 8;
             t.bajtok[m * 64 + i] = static_cast<unsigned char>(w[i / 8] >> 8 * b);
         }
+        t.hosszak[m] = static_cast<unsigned char>(hossz);
     }
     return t;
 }
@@ -193,10 +197,9 @@ constexpr Lepesek lepesek_keszit(std::uint64_t elvalaszto) {
 constexpr Lepesek szokozos = lepesek_keszit(' ');
 constexpr Lepesek tabos_lepesek = lepesek_keszit('\t');
 
-// Bit 4 of each byte, gathered into bits 0 to 7 (bit 8j + 4 lands on bit
-// 56 + j, and no two partial products meet), times 64: the offset of the
-// map's entry in its table.
-std::size_t terkep(std::uint64_t x) { return static_cast<std::size_t>((x & 0x10 * egyek) * 0x0010204081020408u >> 50 & 0xFF << 6); }
+// Bit 4 of each byte, gathered into bits 0 to 7: bit 8j + 4 lands on bit
+// 56 + j, and no two partial products meet.
+std::size_t terkep(std::uint64_t x) { return static_cast<std::size_t>((x & 0x10 * egyek) * 0x0010204081020408u >> 56); }
 
 // Nonzero unless every byte of t (a word xored with its step's pattern)
 // that `felsok` marks is 0 to 9 where `hozza` says a digit (0x76 added
@@ -244,7 +247,7 @@ std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::array<std::
         const std::size_t m = terkep(x);
         const Lepes e(tabla, m);
         std::uint64_t t = x ^ e[Szo::minta];
-        std::size_t hossz = e[Bajt::hossz], kesz = e[Bajt::db];
+        std::size_t hossz = tabla.hosszak[m], kesz = e[Bajt::db];
         if (const std::uint64_t r = rossz(t, e[Szo::hozza], e[Szo::felsok]); r != 0) [[unlikely]] {
             if (e[Bajt::db] == 0) {
                 // Whitespace up to a number that runs on past the word, or to
@@ -271,12 +274,11 @@ std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::array<std::
                 hossz = p;
             } else if (const std::uint64_t lf = sorveg_bajtok(x) & e[Szo::felsok]) {
                 // Other whitespace first, and then the first line feed in
-                // the word, which the step takes: the false ones above it
-                // do not move its lowest bit.
-                // The line feed, at byte j, and the bytes after it as zeros,
-                // which is what a separator and a digit 0 give: only the
-                // bytes before it are tested, and only the numbers that end
-                // by it count.
+                // the word, at byte j, which the step takes (the false ones
+                // above it do not move its lowest bit); the bytes from it on
+                // count as zeros, which is what a separator and a digit 0
+                // give: only the bytes before it are tested, and only the
+                // numbers that end by it count.
                 const std::uint64_t bit = lf & (~lf + 1);  // the high bit of byte j alone
                 const std::uint64_t elotte = (bit >> 7) - 1;
                 const auto j = static_cast<std::size_t>(std::countr_zero(lf)) / 8;
