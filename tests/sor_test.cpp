@@ -98,7 +98,8 @@ std::string vagott_hiba(std::string_view sor, std::size_t vag, std::string_view 
 // What may follow a line in a reader's buffer, and the reserves after the
 // bytes read: digits, which must never count, blanks, which end a number,
 // and the zeros the reader writes.
-const std::string utanak[] = {"", "7", "h 1 2 3 4 5 6 7 8 9 10\n", "\n\n\n", "12345678\n9 9\r\n 1", "sun 1 2 3 4 5 6 7 8 9 10\n"};
+const std::string utanak[] = {"", "7", "h 1 2 3 4 5 6 7 8 9 10\n", "\n\n\n", "12345678\n9 9\r\n 1", "sun 1 2 3 4 5 6 7 8 9 10\n",
+                              "zz 1 2 3 4 5 6 7 8 9 10\n"};
 const std::string tartalekok[] = {std::string(olvashato, '7'), std::string(olvashato, ' '), std::string(olvashato, '\0')};
 
 // elemez's verdict on the line, which nap gets the day of; the fast parser
@@ -220,6 +221,12 @@ TEST(Sor, GyorsanVeszi) {
         "a 5000 100 100 100 100 100 100 100 100 100\n",
         "h 12345 1 1 1 1 1 1 1 1 1\n",
         "h 4 48  4211 196 6743 234 78 32 3 6\n",
+        // The tenth number alone in the step that holds the line's end: the
+        // next line's bytes in the lane beside it (a letter with bit 4 set
+        // is digit-like) must not carry into it ("zz" made 45 of 5).
+        "a 12345 1 1 1 1 1 1 1 1 5\n",
+        "a 12345 1 1 1 1 1 1 1 1 5\r\n",
+        "a\t12345\t1\t1\t1\t1\t1\t1\t1\t1\t5\n",
     };
     for (const std::string& sor : sorok) {
         SCOPED_TRACE(lathato(sor));
