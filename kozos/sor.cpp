@@ -85,10 +85,9 @@ namespace {
 // has not) says is there: up to two numbers of up to four digits each, or
 // one of five to seven, each ending at a separator inside the word. The
 // map indexes a table made once for every one of the 256 maps.
-// A step's entry is a line of the cache: eight words, in a table of words
-// that the map indexes with one scaled index and no shift. The two masks
-// of the digits' pairing are the same in every entry, but read from it
-// they take no register in the loop.
+// A step's entry is a line of the cache, eight words. The two masks of
+// the digits' pairing are the same in every entry, but read from it they
+// take no register in the loop, which has none to spare.
 enum class Szo {
     minta,   // per byte taken, 0x30 ('0') for a digit, the separator (a blank or a tab) for a separator
     hozza,   // per byte taken, 0x76 for a digit, 0x7F for a separator
@@ -111,9 +110,12 @@ constexpr std::size_t lepesszo = static_cast<std::size_t>(Szo::db_);
 static_assert(lepesszo * 8 == 64);
 
 // The entries for all 256 maps, as bytes, the words in them in the
-// machine's order; and each step's length once more, apart, where the next
-// step's word is read from: a byte indexed by the map alone, so that the
-// chain of loads from one step to the next is as short as it can be.
+// machine's order: read from bytes, each word is one load at the entry's
+// offset, where an array of structs made the compiler form the entry's
+// address twice a step. And each step's length once more, apart, where
+// the next step's word is read from: a byte indexed by the map alone, so
+// that the chain of loads from one step to the next is as short as it can
+// be.
 struct alignas(64) Lepesek {
     std::array<unsigned char, 256 * 64> bajtok;
     std::array<unsigned char, 256> hosszak;
@@ -223,7 +225,8 @@ std::size_t cimkevege(const char* s) {
 // A step that completes no number starts no further than this past the
 // line's start, where the label has ended too. At most ten steps complete
 // numbers, each taking at most eight bytes, so no byte is read from further
-// than the reserve, nor the byte after the last step's word.
+// than the reserve: neither a step's word nor the byte after it, where a
+// CR's line feed may be.
 constexpr std::size_t utolso_szo = 64;
 static_assert(utolso_szo + 8 + termekszam * 8 < olvashato);
 
