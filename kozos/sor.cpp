@@ -104,8 +104,13 @@ enum class Bajt {
     v1, v2,  // where the first and the second number end; 8 for none
     hossz,   // bytes taken: the numbers and the separator after each
     db,      // numbers completed: 0, 1 or 2
-    hosszu,  // 1: the one number has five to seven digits
+    hosszu,  // hosszu_jel when the one number has five to seven digits, else 0
+    lep,     // db + hosszu: how far the count of numbers moves
 };
+
+// Added to the count of numbers by a step of one long number, so that one
+// test, that of the count, finds both it and the line's tenth number.
+constexpr int hosszu_jel = 16;
 constexpr std::size_t lepesszo = static_cast<std::size_t>(Szo::db_);
 static_assert(lepesszo * 8 == 64);
 
@@ -185,7 +190,8 @@ constexpr Lepesek lepesek_keszit(std::uint64_t elvalaszto) {
         szo(Szo::negyes) = 0x0000FFFF0000FFFFu;
         const int r2 = db == 2 ? 8 * (v2 - 4) & 63 : 0;
         for (const auto& [b, v] : {std::pair{Bajt::r2, r2}, {Bajt::v1, v1}, {Bajt::v2, v2}, {Bajt::hossz, hossz},
-                                   {Bajt::db, db}, {Bajt::hosszu, int{hosszu}}})
+                                   {Bajt::db, db}, {Bajt::hosszu, hosszu ? hosszu_jel : 0},
+                                   {Bajt::lep, db + (hosszu ? hosszu_jel : 0)}})
             szo(Szo::bajtok) |= static_cast<std::uint64_t>(v) << 8 * static_cast<int>(b);
         for (std::size_t i = 0; i < 64; ++i) {
             const std::size_t b = std::endian::native == std::endian::little ? i % 8 : 7 - i % 8;
@@ -245,12 +251,12 @@ std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::array<std::
         return ((x & ~feh) | ((tabos ? 0x09 : 0x20) * egyek & feh)) ^ e[Szo::minta];
     };
     const Lepesek& tabla = tabos ? tabos_lepesek : szokozos;
-    for (std::size_t k = 0; k < termekszam;) {
+    for (std::size_t k = 0;;) {
         const std::uint64_t x = szo(s + i);
         const std::size_t m = terkep(x);
         const Lepes e(tabla, m);
         std::uint64_t t = x ^ e[Szo::minta];
-        std::size_t hossz = tabla.hosszak[m], kesz = e[Bajt::db];
+        std::size_t hossz = tabla.hosszak[m], kesz = e[Bajt::lep];
         if (const std::uint64_t r = rossz(t, e[Szo::hozza], e[Szo::felsok]); r != 0) [[unlikely]] {
             if (e[Bajt::db] == 0) {
                 // Whitespace up to a number that runs on past the word, or to
@@ -273,7 +279,7 @@ std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::array<std::
                 // A second number not counted may hold bytes of the next
                 // line, which would carry into the first as they combine.
                 if (kell == 1) t &= ~e[Szo::m2];
-                kesz = kell;
+                kesz = kell + e[Bajt::hosszu];
                 hossz = p;
             } else if (const std::uint64_t lf = sorveg_bajtok(x) & e[Szo::felsok]) {
                 // Other whitespace first, and then the first line feed in
@@ -293,6 +299,7 @@ std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::array<std::
                 }
                 kesz = (e[Bajt::v1] <= j) + (e[Bajt::v2] <= j);
                 if (k + kesz < termekszam) return 0;
+                kesz += e[Bajt::hosszu];
                 hossz = j;  // the loop ends on the line feed
             } else {
                 t = feher_elvalaszto(x, e);
@@ -306,17 +313,19 @@ std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::array<std::
         std::uint64_t w = t * e[Szo::szorzo] | std::rotr(t & e[Szo::m2], e[Bajt::r2]);
         w = (w * 10 + (w >> 8)) & e[Szo::kettes];
         w = (w * 100 + (w >> 16)) & e[Szo::negyes];
-        // Both numbers at once, the first at db[k]; one of eight digit
-        // places combines its halves, and what lands in db[k + 1] beside
-        // it is overwritten or dropped.
-        std::uint64_t par = std::endian::native == std::endian::little ? std::rotr(w, 32) : w;
-        if (e[Bajt::hosszu]) {
-            const std::uint64_t h = (w * 10000 + (w >> 32)) & 0xFFFFFFFFu;
-            par = std::endian::native == std::endian::little ? h : h << 32;
-        }
+        // Both numbers at once, the first at db[k]; what lands in
+        // db[k + 1] beside one number is overwritten or dropped.
+        const std::uint64_t par = std::endian::native == std::endian::little ? std::rotr(w, 32) : w;
         std::memcpy(&db[k], &par, sizeof par);
         k += kesz;
         i += hossz;
+        if (k >= termekszam) [[unlikely]] {
+            if (k < hosszu_jel) break;
+            // One number of five to seven digits, its two halves combined.
+            k -= hosszu_jel;
+            db[k - 1] = static_cast<std::int32_t>((w * 10000 + (w >> 32)) & 0xFFFFFFFFu);
+            if (k >= termekszam) break;
+        }
     }
     // The first line feed from i on ends the line (the last step may have
     // ended on it), unless it is past the longest line taken (or elol's end).
