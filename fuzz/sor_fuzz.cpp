@@ -4,12 +4,13 @@
 // reference (tokens split by hand, numbers converted by strtoll). The fast
 // parser, where it takes the line at the front, must take exactly that
 // line with its line feed, no more than leghosszabb_gyors bytes, as the day
-// elemez reads in it, and must otherwise write nothing. A day, written out
-// again as a label and ten numbers with a line feed, must come back the
-// same from the fast parser, which must take it when it is of the common
-// shape. The bytes are copied into a block of their own with exactly the
-// reserve the fast parser may read behind them, bytes that are no line
-// feed; AddressSanitizer catches any read further on.
+// elemez reads in it, and must otherwise write nothing, whatever it
+// guesses the label's length to be. A day, written out again as a label and
+// ten numbers with a line feed, must come back the same from the fast
+// parser, which must take it when it is of the common shape. The bytes
+// are copied into a block of their own with exactly the reserve the fast
+// parser may read behind them, bytes that are no line feed;
+// AddressSanitizer catches any read further on.
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -72,15 +73,17 @@ void ellenoriz(bool igaz) {
 }
 
 // The fast parser on s, as the front of a reader's buffer behind which it
-// finds only its reserve. The block ends where the reserve does, so that a
-// read past it is a read past the allocation; it stays until the next call,
-// as nap's label points into it.
-std::size_t gyorsan(std::string_view s, Ucsi& nap) {
+// finds only its reserve, guessing the label's length as `tipp` (0: no
+// guess). The block ends where the reserve does, so that a read past it is
+// a read past the allocation; it stays until the next call, as nap's label
+// points into it.
+std::size_t gyorsan(std::string_view s, Ucsi& nap, std::uint8_t tipp = 0) {
     static std::unique_ptr<char[]> blokk;
     const std::size_t n = s.size() + olvashato;
     blokk.reset(new char[n]);
     std::fill(std::copy(s.begin(), s.end(), blokk.get()), blokk.get() + n, '7');
-    return elol_nap(std::string_view(blokk.get(), s.size()), nap);
+    Cimketipp t{tipp, tipp};
+    return elol_nap(std::string_view(blokk.get(), s.size()), nap, t);
 }
 
 }  // namespace
@@ -95,17 +98,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t mere
 
     // The line at the front ends at the first line feed; a carriage return
     // before it belongs to the line ending, as the reader hands lines out.
+    // No guess of the label's length, the right one (the bytes before the
+    // first whitespace) and a wrong one give the same.
     static const char jel[] = "nincs";
-    Ucsi gyors{jel, {}};
-    gyors.f.fill(-7);
-    if (const std::size_t n = gyorsan(elol, gyors)) {
-        ellenoriz(n <= leghosszabb_gyors && elol.find('\n') == n - 1);
-        std::string_view sor = elol.substr(0, n - 1);
-        if (sor.ends_with('\r')) sor.remove_suffix(1);
-        Ucsi sajat{};
-        ellenoriz(elemez(sor, sajat) == Sorfajta::nap && sajat.Datum == gyors.Datum && sajat.f == gyors.f);
-    } else {
-        ellenoriz(gyors.Datum.data() == jel && std::all_of(gyors.f.begin(), gyors.f.end(), [](std::int32_t d) { return d == -7; }));
+    std::size_t elso = 0;
+    std::string cimke;
+    std::array<std::int32_t, termekszam> db{};
+    const std::size_t jo = std::min<std::size_t>(elol.find_first_of(" \t\n\v\f\r"), 15);
+    for (const std::size_t tipp : {std::size_t{0}, jo, 1 + (jo + meret) % 15}) {
+        Ucsi gyors{jel, {}};
+        gyors.f.fill(-7);
+        const std::size_t n = gyorsan(elol, gyors, static_cast<std::uint8_t>(tipp));
+        if (tipp == 0) {
+            elso = n;
+            cimke = gyors.Datum;
+            db = gyors.f;
+        }
+        ellenoriz(n == elso && (n == 0 || (gyors.Datum == cimke && gyors.f == db)));
+        if (n != 0) {
+            ellenoriz(n <= leghosszabb_gyors && elol.find('\n') == n - 1);
+            std::string_view sor = elol.substr(0, n - 1);
+            if (sor.ends_with('\r')) sor.remove_suffix(1);
+            Ucsi sajat{};
+            ellenoriz(elemez(sor, sajat) == Sorfajta::nap && sajat.Datum == gyors.Datum && sajat.f == gyors.f);
+        } else {
+            ellenoriz(gyors.Datum.data() == jel && std::all_of(gyors.f.begin(), gyors.f.end(), [](std::int32_t d) { return d == -7; }));
+        }
     }
     if (fajta != Sorfajta::nap) return 0;
 

@@ -112,7 +112,7 @@ private:
             return Gyorsan::tovabb;
         }
         const std::string_view elol = x.elol();
-        const std::size_t n = elol_nap(elol, dx);
+        const std::size_t n = elol_nap(elol, dx, cimke_);
         if (n == 0) return elol.size() >= leghosszabb_gyors ? Gyorsan::mas_alak : Gyorsan::tovabb;
         if (!x.atvesz(n)) {
             ki_.hibas_sor(x.sorszam());
@@ -137,6 +137,7 @@ private:
     static void kiir(const Darabkimenet& d, std::uint64_t alapsor);
     [[noreturn]] void olvasasi_hiba() const { kimenet::kilep(fajlhiba_); }
 
+    Cimketipp cimke_;            // what the fast parser guesses of the next line's label
     bool napot_talalt_ = false;  // a line read here was a day
     std::uint16_t kihagy_ = 0;    // lines still to pass over the fast parser
     std::uint16_t kihagyas_ = 0;  // how many it was passed over for the last time

@@ -339,7 +339,7 @@ std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::array<std::
 
 }  // namespace
 
-std::size_t elol_nap(std::string_view elol, Ucsi& nap) {
+std::size_t elol_nap(std::string_view elol, Ucsi& nap, Cimketipp& tipp) {
 #ifdef MOSREL_BAJTONKENT
     const bool bajtonkent = true;  // the build that runs the suite on the plain rules
 #else
@@ -348,20 +348,39 @@ std::size_t elol_nap(std::string_view elol, Ucsi& nap) {
     const std::size_t n = elol.size();
     if (bajtonkent || n == 0) return 0;
     const char* const s = elol.data();
-    std::size_t c = 0, i = cimkevege(s);
-    if (i == 0 || (s[i] != ' ' && s[i] != '\t')) {
-        // Whitespace first, a longer label, or one that ends in other
-        // whitespace or holds a control byte: a byte at a time.
-        while (c < 64 && s[c] != '\n' && feher(static_cast<unsigned char>(s[c]))) ++c;
-        i = c;
-        while (i < 64 && !feher(static_cast<unsigned char>(s[i]))) ++i;
-        if (i == c || i == 64 || s[i] == '\n') return 0;
+    // The numbers from a guess of where the label ends: whether it ends
+    // there is asked only after them, so that they do not wait for the
+    // answer, and when it does not, the line is read again the full way.
+    std::size_t tipp_hossz = tipp.hossz;
+    if (tipp_hossz != 0 && s[tipp_hossz] != ' ' && s[tipp_hossz] != '\t') tipp_hossz = 0;
+    for (;;) {
+        std::size_t c = 0, i = tipp_hossz;
+        if (i == 0) {
+            i = cimkevege(s);
+            if (i == 0 || (s[i] != ' ' && s[i] != '\t')) {
+                // Whitespace first, a longer label, or one that ends in other
+                // whitespace or holds a control byte: a byte at a time.
+                while (c < 64 && s[c] != '\n' && feher(static_cast<unsigned char>(s[c]))) ++c;
+                i = c;
+                while (i < 64 && !feher(static_cast<unsigned char>(s[i]))) ++i;
+                if (i == c || i == 64 || s[i] == '\n') return 0;
+            }
+            // The next line's guess, once two lines in a row have had this
+            // label's length.
+            const auto sima = static_cast<std::uint8_t>(c == 0 && i < 16 ? i : 0);
+            tipp.hossz = sima == tipp.utolso ? sima : 0;
+            tipp.utolso = sima;
+        }
+        // A line whose label ends in a tab is read with its tabs as separators.
+        std::array<std::int32_t, termekszam + 1> db;  // a step may complete an eleventh number, dropped
+        const std::size_t hossz = s[i] == '\t' ? szamok<true>(s, n, i + 1, db) : szamok<false>(s, n, i + 1, db);
+        if (tipp_hossz != 0 && cimkevege(s) != tipp_hossz) {
+            tipp_hossz = 0;
+            continue;
+        }
+        if (hossz == 0) return 0;
+        nap.Datum = std::string_view(s + c, i - c);
+        std::memcpy(nap.f.data(), db.data(), sizeof nap.f);
+        return hossz;
     }
-    // A line whose label ends in a tab is read with its tabs as separators.
-    std::array<std::int32_t, termekszam + 1> db;  // a step may complete an eleventh number, dropped
-    const std::size_t hossz = s[i] == '\t' ? szamok<true>(s, n, i + 1, db) : szamok<false>(s, n, i + 1, db);
-    if (hossz == 0) return 0;
-    nap.Datum = std::string_view(s + c, i - c);
-    std::memcpy(nap.f.data(), db.data(), sizeof nap.f);
-    return hossz;
 }

@@ -39,4 +39,19 @@ Sorfajta elemez(std::string_view sor, Ucsi& nap);
 // never taken.
 inline constexpr std::size_t olvashato = 160;
 inline constexpr std::size_t leghosszabb_gyors = 128;
-std::size_t elol_nap(std::string_view elol, Ucsi& nap);
+
+// What elol_nap guesses of a line's label from the lines before it, and
+// keeps up to date. A file's labels are mostly all as long (a date, a
+// numbered day), and from a guess the numbers are read at once, while
+// where the label ends is found beside them; a wrong guess costs a second
+// reading of the line. Whatever it holds, elol_nap's result is the same.
+struct Cimketipp {
+    std::uint8_t utolso = 0;  // the last line's label's length, when it started the line and had at most 15 bytes; else 0
+    std::uint8_t hossz = 0;   // the guess: `utolso` when the line before that had it too; 0 for none
+};
+std::size_t elol_nap(std::string_view elol, Ucsi& nap, Cimketipp& tipp);
+// The same with no guess.
+inline std::size_t elol_nap(std::string_view elol, Ucsi& nap) {
+    Cimketipp tipp;
+    return elol_nap(elol, nap, tipp);
+}

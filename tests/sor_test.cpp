@@ -38,8 +38,9 @@ struct Gyors {
 // elol_nap on the first `elol` bytes of `puffer`, which goes on with what
 // the reader's buffer holds after them and then with the reserve of
 // `olvashato` bytes, in a block of exactly that size (AddressSanitizer sees
-// any read past it). A line it leaves must leave nap as it was.
-Gyors elol_nap_ra(std::string_view puffer, std::size_t elol, std::string_view tartalek) {
+// any read past it), with `tipp` as the guess of the label's length. A
+// line it leaves must leave nap as it was.
+Gyors elol_nap_ra(std::string_view puffer, std::size_t elol, std::string_view tartalek, std::uint8_t tipp) {
     const std::size_t meret = puffer.size() + olvashato;
     const std::unique_ptr<char[]> blokk(new char[meret]);
     std::copy(tartalek.begin(), tartalek.end(), std::copy(puffer.begin(), puffer.end(), blokk.get()));
@@ -47,7 +48,8 @@ Gyors elol_nap_ra(std::string_view puffer, std::size_t elol, std::string_view ta
     Ucsi nap{jel, {}};
     nap.f.fill(-7);
     Gyors ki;
-    ki.hossz = elol_nap(std::string_view(blokk.get(), elol), nap);
+    Cimketipp t{tipp, tipp};
+    ki.hossz = elol_nap(std::string_view(blokk.get(), elol), nap, t);
     if (ki.hossz == 0) {
         Q erintetlen;
         erintetlen.fill(-7);
@@ -57,6 +59,19 @@ Gyors elol_nap_ra(std::string_view puffer, std::size_t elol, std::string_view ta
     }
     ki.cimke = nap.Datum;
     ki.f = nap.f;
+    return ki;
+}
+
+// The same with no guess, which must come out as it does with the right
+// guess (the bytes before the first whitespace) and with a wrong one.
+Gyors elol_nap_ra(std::string_view puffer, std::size_t elol, std::string_view tartalek) {
+    const Gyors ki = elol_nap_ra(puffer, elol, tartalek, 0);
+    const std::size_t jo = std::min<std::size_t>(puffer.find_first_of(" \t\n\v\f\r"), 15);
+    for (const std::size_t tipp : {jo, 1 + (jo + puffer.size()) % 15}) {
+        const Gyors t = elol_nap_ra(puffer, elol, tartalek, static_cast<std::uint8_t>(tipp));
+        EXPECT_TRUE(t.hossz == ki.hossz && t.cimke == ki.cimke && t.f == ki.f)
+            << "another day with the label's length guessed as " << tipp << ": \"" << lathato(puffer.substr(0, elol)) << '"';
+    }
     return ki;
 }
 
@@ -239,6 +254,40 @@ TEST(Sor, GyorsanVeszi) {
                 EXPECT_TRUE(gy.cimke == nap.Datum && gy.f == nap.f) << "followed by " << lathato(utana);
             }
         }
+    }
+}
+
+// The guess of a label's length is made once two lines in a row have had
+// it, and dropped by a line with another; lines whose label does not start
+// the line or is longer than 15 bytes make none.
+TEST(Sor, CimkeHosszatTippeli) {
+#ifdef MOSREL_BAJTONKENT
+    GTEST_SKIP() << "built with the byte-at-a-time rules alone, which leaves every line to elemez";
+#endif
+    struct Lepes {
+        std::string sor;
+        std::uint8_t utolso, tipp;  // the guess's state after the line
+    };
+    const Lepes sorok[] = {
+        {"2026-12-20 1 2 3 4 5 6 7 8 9 10\n", 10, 0},
+        {"2026-12-21 1 2 3 4 5 6 7 8 9 10\n", 10, 10},
+        {"2026-12-22 1 2 3 4 5 6 7 8 9 10\n", 10, 10},
+        {"hetfo 1 2 3 4 5 6 7 8 9 10\n", 5, 0},  // the guess of 10 wrong: read again
+        {"kedd\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\n", 4, 0},
+        {"szer 1 2 3 4 5 6 7 8 9 10\n", 4, 4},
+        {" szer 1 2 3 4 5 6 7 8 9 10\n", 0, 0},
+        {"csutortok-delutan 1 2 3 4 5 6 7 8 9 10\n", 0, 0},
+    };
+    Cimketipp tipp;
+    for (const Lepes& l : sorok) {
+        SCOPED_TRACE(lathato(l.sor));
+        const std::string puffer = l.sor + std::string(olvashato, '\0');
+        Ucsi nap{};
+        ASSERT_EQ(elol_nap(std::string_view(puffer.data(), l.sor.size()), nap, tipp), l.sor.size());
+        EXPECT_EQ(nap.Datum, l.sor.substr(l.sor.find_first_not_of(' '), l.sor.find_first_of(" \t", 1) - l.sor.find_first_not_of(' ')));
+        EXPECT_EQ(nap.f, (Q{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        EXPECT_EQ(tipp.utolso, l.utolso);
+        EXPECT_EQ(tipp.hossz, l.tipp);
     }
 }
 
