@@ -4,8 +4,8 @@
 // reference (tokens split by hand, numbers converted by strtoll). The fast
 // parser, where it takes the line at the front, must take exactly that
 // line with its line feed, no more than leghosszabb_gyors bytes, as the day
-// elemez reads in it, and must otherwise write nothing, whatever it
-// guesses the label's length to be. A day, written out again as a label and
+// elemez reads in it, and must otherwise leave the label as it was,
+// whatever it guesses the label's length to be. A day, written out again as a label and
 // ten numbers with a line feed, must come back the same from the fast
 // parser, which must take it when it is of the common shape. The bytes
 // are copied into a block of their own with exactly the reserve the fast
@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t mere
             Ucsi sajat{};
             ellenoriz(elemez(sor, sajat) == Sorfajta::nap && sajat.Datum == gyors.Datum && sajat.f == gyors.f);
         } else {
-            ellenoriz(gyors.Datum.data() == jel && std::all_of(gyors.f.begin(), gyors.f.end(), [](std::int32_t d) { return d == -7; }));
+            ellenoriz(gyors.Datum.data() == jel);
         }
     }
     if (fajta != Sorfajta::nap) return 0;

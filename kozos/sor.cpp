@@ -237,13 +237,13 @@ constexpr std::size_t utolso_szo = 64;
 static_assert(utolso_szo + 8 + termekszam * 8 < olvashato);
 
 // The numbers of the line at s from byte i on, just past the separator
-// after its label, two a step, into db; returns the line's length with its
-// line feed, or 0. With `tabos` (the label ended in a tab) the separators
-// are tabs. A step that fails its test is looked at again: one that holds
-// the line feed on the bytes before it, where the line ends; one whose
+// after its label, two a step, into the ten of db; returns the line's
+// length with its line feed, or 0. With `tabos` (the label ended in a tab)
+// the separators are tabs. A step that fails its test is looked at again:
+// one that holds the line's end on the bytes before it; one whose
 // whitespace is other than its separators with all of it as separators.
 template <bool tabos>
-std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::array<std::int32_t, termekszam + 1>& db) {
+std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::int32_t* db) {
     // x xored with the step's pattern, all of its whitespace taken as
     // separators first; whitespace has no bit 4, so the map stands.
     const auto feher_elvalaszto = [](std::uint64_t x, const Lepes& e) {
@@ -313,10 +313,15 @@ std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::array<std::
         std::uint64_t w = t * e[Szo::szorzo] | std::rotr(t & e[Szo::m2], e[Bajt::r2]);
         w = (w * 10 + (w >> 8)) & e[Szo::kettes];
         w = (w * 100 + (w >> 16)) & e[Szo::negyes];
-        // Both numbers at once, the first at db[k]; what lands in
-        // db[k + 1] beside one number is overwritten or dropped.
+        // Both numbers at once, the first at db[k], in one store of the
+        // width the program's loop reads back; what lands in db[k + 1]
+        // beside one number is overwritten, and none is written past the
+        // tenth.
         const std::uint64_t par = std::endian::native == std::endian::little ? std::rotr(w, 32) : w;
-        std::memcpy(&db[k], &par, sizeof par);
+        if (k + 1 < termekszam) [[likely]]
+            std::memcpy(&db[k], &par, sizeof par);
+        else
+            db[k] = static_cast<std::int32_t>(std::endian::native == std::endian::little ? par : par >> 32);
         k += kesz;
         i += hossz;
         if (k >= termekszam) [[unlikely]] {
@@ -371,8 +376,9 @@ std::size_t elol_nap(std::string_view elol, Ucsi& nap, Cimketipp& tipp) {
             tipp.hossz = sima == tipp.utolso ? sima : 0;
             tipp.utolso = sima;
         }
-        // A line whose label ends in a tab is read with its tabs as separators.
-        std::array<std::int32_t, termekszam + 1> db;  // a step may complete an eleventh number, dropped
+        // A line whose label ends in a tab is read with its tabs as
+        // separators. The numbers go straight into the day's.
+        std::int32_t* const db = nap.f.data();
         const std::size_t hossz = s[i] == '\t' ? szamok<true>(s, n, i + 1, db) : szamok<false>(s, n, i + 1, db);
         if (tipp_hossz != 0 && cimkevege(s) != tipp_hossz) {
             tipp_hossz = 0;
@@ -380,7 +386,6 @@ std::size_t elol_nap(std::string_view elol, Ucsi& nap, Cimketipp& tipp) {
         }
         if (hossz == 0) return 0;
         nap.Datum = std::string_view(s + c, i - c);
-        std::memcpy(nap.f.data(), db.data(), sizeof nap.f);
         return hossz;
     }
 }

@@ -39,7 +39,7 @@ struct Gyors {
 // the reader's buffer holds after them and then with the reserve of
 // `olvashato` bytes, in a block of exactly that size (AddressSanitizer sees
 // any read past it), with `tipp` as the guess of the label's length. A
-// line it leaves must leave nap as it was.
+// line it leaves must leave nap's label as it was.
 Gyors elol_nap_ra(std::string_view puffer, std::size_t elol, std::string_view tartalek, std::uint8_t tipp) {
     const std::size_t meret = puffer.size() + olvashato;
     const std::unique_ptr<char[]> blokk(new char[meret]);
@@ -51,10 +51,8 @@ Gyors elol_nap_ra(std::string_view puffer, std::size_t elol, std::string_view ta
     Cimketipp t{tipp, tipp};
     ki.hossz = elol_nap(std::string_view(blokk.get(), elol), nap, t);
     if (ki.hossz == 0) {
-        Q erintetlen;
-        erintetlen.fill(-7);
-        EXPECT_TRUE(nap.Datum.data() == jel && nap.Datum.size() == 5 && nap.f == erintetlen)
-            << "a line left to elemez, but the day written: \"" << lathato(puffer.substr(0, elol)) << '"';
+        EXPECT_TRUE(nap.Datum.data() == jel && nap.Datum.size() == 5)
+            << "a line left to elemez, but its label written: \"" << lathato(puffer.substr(0, elol)) << '"';
         return ki;
     }
     ki.cimke = nap.Datum;
