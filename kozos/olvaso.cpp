@@ -76,6 +76,7 @@ olvaso::Eredmeny olvaso::kovetkezo(std::string_view& ki) {
     char* const p = puf_.get();
     if (alap_ + kezd_ >= hatar_) [[unlikely]]  // the next line is the next stretch's, if any
         return fajlvege_ && kezd_ == veg_ ? vege : reszvege;
+    keres_ = std::max(keres_, kezd_);
     for (;;) {
         if (auto* lf = static_cast<char*>(std::memchr(p + keres_, '\n', veg_ - keres_))) {
             const std::size_t eleje = kezd_;

@@ -71,7 +71,7 @@ public:
     // elol, as kovetkezo would; false when it can be no day (see nemnap).
     bool atvesz(std::size_t n) {
         const std::string_view s(puf_.get() + kezd_, n);
-        kezd_ = keres_ = kezd_ + n;
+        kezd_ += n;  // keres_ is brought up to it by kovetkezo
         ++sorszam_;
         return szoveg(s);
     }
@@ -101,7 +101,7 @@ private:
     std::uint64_t hatar_ = ~std::uint64_t{0};  // no line starting here or later is handed out
     std::unique_ptr<char[]> puf_;  // allocated at open, never zero-filled as a whole
     std::size_t kezd_ = 0;         // first byte not yet handed out
-    std::size_t keres_ = 0;        // where the search for a line feed goes on
+    std::size_t keres_ = 0;        // where the search for a line feed goes on, unless kezd_ is further
     std::size_t veg_ = 0;          // end of the bytes read
     bool fajlvege_ = false;        // the system has reported the end of data
     bool atugras_ = false;         // inside a line that is too long
