@@ -4,13 +4,12 @@
 // reference (tokens split by hand, numbers converted by strtoll). The fast
 // parser, where it takes the line at the front, must take exactly that
 // line with its line feed, no more than leghosszabb_gyors bytes, as the day
-// elemez reads in it, and must otherwise leave the label as it was,
-// whatever it guesses the label's length to be. A day, written out again as a label and
-// ten numbers with a line feed, must come back the same from the fast
-// parser, which must take it when it is of the common shape. The bytes
-// are copied into a block of their own with exactly the reserve the fast
-// parser may read behind them, bytes that are no line feed;
-// AddressSanitizer catches any read further on.
+// elemez reads in it, whatever it guesses the label's length to be. A day,
+// written out again as a label and ten numbers with a line feed, must come
+// back the same from the fast parser, which must take it when it is of the
+// common shape. The bytes are copied into a block of their own with exactly
+// the reserve the fast parser may read behind them, bytes that are no line
+// feed; AddressSanitizer catches any read further on.
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -100,14 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t mere
     // before it belongs to the line ending, as the reader hands lines out.
     // No guess of the label's length, the right one (the bytes before the
     // first whitespace) and a wrong one give the same.
-    static const char jel[] = "nincs";
     std::size_t elso = 0;
     std::string cimke;
     std::array<std::int32_t, termekszam> db{};
     const std::size_t jo = std::min<std::size_t>(elol.find_first_of(" \t\n\v\f\r"), 15);
     for (const std::size_t tipp : {std::size_t{0}, jo, 1 + (jo + meret) % 15}) {
-        Ucsi gyors{jel, {}};
-        gyors.f.fill(-7);
+        Ucsi gyors{};
         const std::size_t n = gyorsan(elol, gyors, static_cast<std::uint8_t>(tipp));
         if (tipp == 0) {
             elso = n;
@@ -121,8 +118,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t mere
             if (sor.ends_with('\r')) sor.remove_suffix(1);
             Ucsi sajat{};
             ellenoriz(elemez(sor, sajat) == Sorfajta::nap && sajat.Datum == gyors.Datum && sajat.f == gyors.f);
-        } else {
-            ellenoriz(gyors.Datum.data() == jel);
         }
     }
     if (fajta != Sorfajta::nap) return 0;

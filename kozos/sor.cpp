@@ -377,15 +377,15 @@ std::size_t elol_nap(std::string_view elol, Ucsi& nap, Cimketipp& tipp) {
             tipp.utolso = sima;
         }
         // A line whose label ends in a tab is read with its tabs as
-        // separators. The numbers go straight into the day's.
+        // separators. The day is written as it is read, its label first,
+        // so that nothing of the label need be kept past the numbers.
+        nap.Datum = std::string_view(s + c, i - c);
         std::int32_t* const db = nap.f.data();
         const std::size_t hossz = s[i] == '\t' ? szamok<true>(s, n, i + 1, db) : szamok<false>(s, n, i + 1, db);
         if (tipp_hossz != 0 && cimkevege(s) != tipp_hossz) {
             tipp_hossz = 0;
             continue;
         }
-        if (hossz == 0) return 0;
-        nap.Datum = std::string_view(s + c, i - c);
         return hossz;
     }
 }

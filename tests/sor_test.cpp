@@ -38,23 +38,16 @@ struct Gyors {
 // elol_nap on the first `elol` bytes of `puffer`, which goes on with what
 // the reader's buffer holds after them and then with the reserve of
 // `olvashato` bytes, in a block of exactly that size (AddressSanitizer sees
-// any read past it), with `tipp` as the guess of the label's length. A
-// line it leaves must leave nap's label as it was.
+// any read past it), with `tipp` as the guess of the label's length.
 Gyors elol_nap_ra(std::string_view puffer, std::size_t elol, std::string_view tartalek, std::uint8_t tipp) {
     const std::size_t meret = puffer.size() + olvashato;
     const std::unique_ptr<char[]> blokk(new char[meret]);
     std::copy(tartalek.begin(), tartalek.end(), std::copy(puffer.begin(), puffer.end(), blokk.get()));
-    static const char jel[] = "nincs";
-    Ucsi nap{jel, {}};
-    nap.f.fill(-7);
+    Ucsi nap{};
     Gyors ki;
     Cimketipp t{tipp, tipp};
     ki.hossz = elol_nap(std::string_view(blokk.get(), elol), nap, t);
-    if (ki.hossz == 0) {
-        EXPECT_TRUE(nap.Datum.data() == jel && nap.Datum.size() == 5)
-            << "a line left to elemez, but its label written: \"" << lathato(puffer.substr(0, elol)) << '"';
-        return ki;
-    }
+    if (ki.hossz == 0) return ki;
     ki.cimke = nap.Datum;
     ki.f = nap.f;
     return ki;
