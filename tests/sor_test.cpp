@@ -102,8 +102,9 @@ std::string vagott_hiba(std::string_view sor, std::size_t vag, std::string_view 
 }
 
 // What may follow a line in a reader's buffer, and the reserves after the
-// bytes read: digits, which must never count, blanks, which end a number,
-// and the zeros the reader writes.
+// bytes read: digits and letters with bit 4 set (digit-like to the fast
+// parser's map), which must never count, blanks, which end a number, and
+// the zeros the reader writes.
 const std::string utanak[] = {"", "7", "h 1 2 3 4 5 6 7 8 9 10\n", "\n\n\n", "12345678\n9 9\r\n 1", "sun 1 2 3 4 5 6 7 8 9 10\n",
                               "zz 1 2 3 4 5 6 7 8 9 10\n"};
 const std::string tartalekok[] = {std::string(olvashato, '7'), std::string(olvashato, ' '), std::string(olvashato, '\0')};
