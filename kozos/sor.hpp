@@ -33,11 +33,10 @@ Sorfajta elemez(std::string_view sor, Ucsi& nap);
 // (a short line of numbers of up to seven digits, with no sign) it fills in
 // nap and returns the line's length with its line feed; otherwise it
 // returns 0, leaving nap in an unspecified state, and the line is for
-// elemez, once its end is found. It may read
-// up to `olvashato` bytes from the start of elol whatever its size: whoever
-// hands it elol guarantees that they are there, initialised, and that none
-// past elol is a line feed. A line longer than `leghosszabb_gyors` is
-// never taken.
+// elemez, once its end is found. It may read up to `olvashato` bytes from
+// the start of elol whatever its size: whoever hands it elol guarantees
+// that they are there, initialised, and that none past elol is a line
+// feed. A line longer than `leghosszabb_gyors` is never taken.
 inline constexpr std::size_t olvashato = 160;
 inline constexpr std::size_t leghosszabb_gyors = 128;
 
