@@ -216,16 +216,25 @@ std::size_t terkep(std::uint64_t x) { return static_cast<std::size_t>((x & 0x10 
 // such a byte can carry into the next one, so a carry never hides a fault.
 std::uint64_t rossz(std::uint64_t t, std::uint64_t hozza, std::uint64_t felsok) { return ((t + hozza) | t) & felsok; }
 
+// The lowest byte of x below 0x21 gets its high bit set, and none below
+// it: subtracting 0x21 borrows in that byte alone below it, and a high
+// byte (never below 0x21) is kept out by ~x.
+std::uint64_t alatta(std::uint64_t x) { return (x - 0x21 * egyek) & ~x & felso; }
+
 // Where the label ends: the first byte below 0x21 within the first
 // sixteen, or 0 when there is none or it is the first.
 std::size_t cimkevege(const char* s) {
-    // The lowest byte below 0x21 gets its high bit set: subtracting 0x21
-    // borrows in that byte alone below it, and a high byte (never below
-    // 0x21) is kept out by ~x.
-    const auto alatta = [](std::uint64_t x) { return (x - 0x21 * egyek) & ~x & felso; };
     if (const std::uint64_t a = alatta(szo(s))) return static_cast<std::size_t>(std::countr_zero(a)) / 8;
     if (const std::uint64_t a = alatta(szo(s + 8))) return 8 + static_cast<std::size_t>(std::countr_zero(a)) / 8;
     return 0;
+}
+
+// Whether the first h bytes (0 < h < 16) hold no byte below 0x21: a label
+// of h bytes, when the byte after them is below 0x21. Past eight, the
+// word that ends at byte h covers what the first does not.
+bool cimke_hosszu(const char* s, std::size_t h) {
+    if (h < 8) return (alatta(szo(s)) & ((std::uint64_t{1} << 8 * h) - 1)) == 0;
+    return (alatta(szo(s)) | alatta(szo(s + h - 8))) == 0;
 }
 
 // A step that completes no number starts no further than this past the
@@ -309,10 +318,13 @@ std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::int32_t* db
         // The first number is moved to end at byte 7; bytes before it in the
         // word are separators, zero in t, and those after it move out. The
         // second is masked and turned to end at byte 3. Then neighbours
-        // combine pairwise in both lanes at once: two digits, then four.
+        // combine pairwise in both lanes at once: two digits, then four, by
+        // one multiply: 1 + 100 * 2^16 adds to each 16-bit half a hundred
+        // times the half below it, so that each lane's upper half holds the
+        // lane's value (at most 9999, so no half carries into the next).
         std::uint64_t w = t * e[Szo::szorzo] | std::rotr(t & e[Szo::m2], e[Bajt::r2]);
         w = (w * 10 + (w >> 8)) & e[Szo::kettes];
-        w = (w * 100 + (w >> 16)) & e[Szo::negyes];
+        w = (w * 0x640001 >> 16) & e[Szo::negyes];
         // Both numbers at once, the first at db[k], in one store of the
         // width the program's loop reads back; what lands in db[k + 1]
         // beside one number is overwritten, and none is written past the
@@ -328,7 +340,7 @@ std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::int32_t* db
             if (k < hosszu_jel) break;
             // One number of five to seven digits, its two halves combined.
             k -= hosszu_jel;
-            db[k - 1] = static_cast<std::int32_t>((w * 10000 + (w >> 32)) & 0xFFFFFFFFu);
+            db[k - 1] = static_cast<std::int32_t>(w * (1 + (std::uint64_t{10000} << 32)) >> 32);
             if (k >= termekszam) break;
         }
     }
@@ -382,7 +394,7 @@ std::size_t elol_nap(std::string_view elol, Ucsi& nap, Cimketipp& tipp) {
         nap.Datum = std::string_view(s + c, i - c);
         std::int32_t* const db = nap.f.data();
         const std::size_t hossz = s[i] == '\t' ? szamok<true>(s, n, i + 1, db) : szamok<false>(s, n, i + 1, db);
-        if (tipp_hossz != 0 && cimkevege(s) != tipp_hossz) {
+        if (tipp_hossz != 0 && !cimke_hosszu(s, tipp_hossz)) {
             tipp_hossz = 0;
             continue;
         }

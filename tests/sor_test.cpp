@@ -139,6 +139,10 @@ const Elfogadott elfogadottak[] = {
     {"h 2147483647 -2147483648 0 0 0 0 0 0 0 0", "h", {2147483647, -2147483648, 0, 0, 0, 0, 0, 0, 0, 0}},
     {"h 1 1 1 1 1 1 1 1 1 1 12x", "h", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
     {"\xE9\x80\xff\0x 1 1 1 1 1 1 1 1 1 1"s, "\xE9\x80\xff\0x"s, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+    // A control byte in a label guessed right, past the first eight bytes
+    // and in them.
+    {"2026-12-2\x01 1 1 1 1 1 1 1 1 1 1", "2026-12-2\x01", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+    {"2026-\x1f" "2-20 1 1 1 1 1 1 1 1 1 1", "2026-\x1f" "2-20", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
     {"12345 1 1 1 1 1 1 1 1 1 1", "12345", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
     // Each whitespace byte before the label: the fast parser must skip a
     // tab or a CR as it does a blank (a CR begins the next line when a file
