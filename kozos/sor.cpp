@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -244,15 +246,18 @@ bool cimke_hosszu(const char* s, std::size_t h) {
 // CR's line feed may be.
 constexpr std::size_t utolso_szo = 64;
 static_assert(utolso_szo + 8 + termekszam * 8 < olvashato);
+// The last pair written, at the tenth number, ends in the day's spare.
+static_assert(std::is_standard_layout_v<Ucsi> && offsetof(Ucsi, tul) == offsetof(Ucsi, f) + sizeof(Ucsi::f));
 
 // The numbers of the line at s from byte i on, just past the separator
-// after its label, two a step, into the ten of db; returns the line's
-// length with its line feed, or 0. With `tabos` (the label ended in a tab)
+// after its label, two a step, into the day's ten numbers, whose bytes
+// start at db and go on with its spare; returns the line's length with its
+// line feed, or 0. With `tabos` (the label ended in a tab)
 // the separators are tabs. A step that fails its test is looked at again:
 // one that holds the line's end on the bytes before it; one whose
 // whitespace is other than its separators with all of it as separators.
 template <bool tabos>
-std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::int32_t* db) {
+std::size_t szamok(const char* s, std::size_t n, std::size_t i, unsigned char* db) {
     // x xored with the step's pattern, all of its whitespace taken as
     // separators first; whitespace has no bit 4, so the map stands.
     const auto feher_elvalaszto = [](std::uint64_t x, const Lepes& e) {
@@ -325,22 +330,19 @@ std::size_t szamok(const char* s, std::size_t n, std::size_t i, std::int32_t* db
         std::uint64_t w = t * e[Szo::szorzo] | std::rotr(t & e[Szo::m2], e[Bajt::r2]);
         w = (w * 10 + (w >> 8)) & e[Szo::kettes];
         w = (w * 0x640001 >> 16) & e[Szo::negyes];
-        // Both numbers at once, the first at db[k], in one store of the
-        // width the program's loop reads back; what lands in db[k + 1]
-        // beside one number is overwritten, and none is written past the
-        // tenth.
+        // Both numbers at once, the first at the k-th, in one store of the
+        // width the program's loop reads back; what lands beside one number
+        // is overwritten, or past the tenth in the day's spare.
         const std::uint64_t par = std::endian::native == std::endian::little ? std::rotr(w, 32) : w;
-        if (k + 1 < termekszam) [[likely]]
-            std::memcpy(&db[k], &par, sizeof par);
-        else
-            db[k] = static_cast<std::int32_t>(std::endian::native == std::endian::little ? par : par >> 32);
+        std::memcpy(db + 4 * k, &par, sizeof par);
         k += kesz;
         i += hossz;
         if (k >= termekszam) [[unlikely]] {
             if (k < hosszu_jel) break;
             // One number of five to seven digits, its two halves combined.
             k -= hosszu_jel;
-            db[k - 1] = static_cast<std::int32_t>(w * (1 + (std::uint64_t{10000} << 32)) >> 32);
+            const auto hosszu = static_cast<std::int32_t>(w * (1 + (std::uint64_t{10000} << 32)) >> 32);
+            std::memcpy(db + 4 * (k - 1), &hosszu, sizeof hosszu);
             if (k >= termekszam) break;
         }
     }
@@ -392,7 +394,8 @@ std::size_t elol_nap(std::string_view elol, Ucsi& nap, Cimketipp& tipp) {
         // separators. The day is written as it is read, its label first,
         // so that nothing of the label need be kept past the numbers.
         nap.Datum = std::string_view(s + c, i - c);
-        std::int32_t* const db = nap.f.data();
+        // The numbers' bytes, as those of the day, which hold the spare too.
+        unsigned char* const db = reinterpret_cast<unsigned char*>(&nap) + offsetof(Ucsi, f);
         const std::size_t hossz = s[i] == '\t' ? szamok<true>(s, n, i + 1, db) : szamok<false>(s, n, i + 1, db);
         if (tipp_hossz != 0 && !cimke_hosszu(s, tipp_hossz)) {
             tipp_hossz = 0;

@@ -14,6 +14,9 @@ inline constexpr std::size_t termekszam = 10;  // products per day, everywhere
 struct Ucsi {
     std::string_view Datum;
     std::array<std::int32_t, termekszam> f{};
+    // The fast parser writes the numbers two at a time, and the last pair's
+    // second may land here.
+    std::int32_t tul = 0;
 };
 
 enum class Sorfajta {
