@@ -257,7 +257,7 @@ static_assert(std::is_standard_layout_v<Ucsi> && offsetof(Ucsi, tul) == offsetof
 // one that holds the line's end on the bytes before it; one whose
 // whitespace is other than its separators with all of it as separators.
 template <bool tabos>
-std::size_t szamok(const char* s, std::size_t n, std::size_t i, unsigned char* db) {
+std::size_t szamok(const char* s, std::size_t i, unsigned char* db) {
     // x xored with the step's pattern, all of its whitespace taken as
     // separators first; whitespace has no bit 4, so the map stands.
     const auto feher_elvalaszto = [](std::uint64_t x, const Lepes& e) {
@@ -286,7 +286,7 @@ std::size_t szamok(const char* s, std::size_t n, std::size_t i, unsigned char* d
             // ends the line (a line feed, or a CR and a line feed), the
             // numbers that end before it must be the line's last; those
             // after it are not counted, and the loop ends on it.
-            const auto p = static_cast<std::size_t>(std::countr_zero(r)) / 8;
+            const std::size_t p = static_cast<unsigned>(std::countr_zero(r)) / 8;
             if (const char c = s[i + p]; c == '\n' || (c == '\r' && s[i + p + 1] == '\n')) {
                 const std::size_t kell = termekszam - k;
                 if (kell > 2 || (kell == 2 ? e[Bajt::v2] : e[Bajt::v1]) > p) return 0;
@@ -347,8 +347,10 @@ std::size_t szamok(const char* s, std::size_t n, std::size_t i, unsigned char* d
         }
     }
     // The first line feed from i on ends the line (the last step may have
-    // ended on it), unless it is past the longest line taken (or elol's end).
-    const std::size_t vege = std::min(n, leghosszabb_gyors);
+    // ended on it), unless it is past the longest line taken. None is past
+    // elol's end, so that need not be looked at.
+    constexpr std::size_t vege = leghosszabb_gyors;
+    static_assert(vege < olvashato);
     if (i >= vege) return 0;
     if (s[i] == '\n') return i + 1;
     if (s[i] == '\r' && s[i + 1] == '\n' && i + 2 <= vege) return i + 2;
@@ -396,7 +398,7 @@ std::size_t elol_nap(std::string_view elol, Ucsi& nap, Cimketipp& tipp) {
         nap.Datum = std::string_view(s + c, i - c);
         // The numbers' bytes, as those of the day, which hold the spare too.
         unsigned char* const db = reinterpret_cast<unsigned char*>(&nap) + offsetof(Ucsi, f);
-        const std::size_t hossz = s[i] == '\t' ? szamok<true>(s, n, i + 1, db) : szamok<false>(s, n, i + 1, db);
+        const std::size_t hossz = s[i] == '\t' ? szamok<true>(s, i + 1, db) : szamok<false>(s, i + 1, db);
         if (tipp_hossz != 0 && !cimke_hosszu(s, tipp_hossz)) {
             tipp_hossz = 0;
             continue;
