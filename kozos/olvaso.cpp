@@ -119,7 +119,16 @@ olvaso::Eredmeny olvaso::kovetkezo(std::string_view& ki) {
             keres_ = veg_;
             kezd_ = 0;
         }
-        const std::int64_t olvasott = beolvas(std::min(blokk, meret - veg_));
+        // A read ends at the stretch's end; past it only the stretch's last
+        // line is wanted, whose rest is mostly short: it is read in pieces
+        // as large as what is held of it, from a few KiB on, so that the
+        // next stretch's bytes are not all read twice.
+        std::size_t n = std::min(blokk, meret - veg_);
+        if (const std::uint64_t hol = alap_ + veg_; hatar_ - hol < n || hol >= hatar_) {
+            const std::uint64_t addig = hol < hatar_ ? hatar_ - hol : 0;
+            n = std::min<std::uint64_t>(n, std::max<std::uint64_t>({addig, vegdarab, veg_ - kezd_}));
+        }
+        const std::int64_t olvasott = beolvas(n);
         if (olvasott < 0) return hiba;
         if (olvasott == 0) fajlvege_ = true;
         veg_ += static_cast<std::size_t>(olvasott);

@@ -86,6 +86,8 @@ private:
     // that; the reserve's bytes after the data are zeroed at every read.
     static constexpr std::size_t blokk = std::size_t{128} << 10;
     static constexpr std::size_t meret = maxsor + blokk;
+    // The first read past a stretch's end.
+    static constexpr std::size_t vegdarab = std::size_t{4} << 10;
 
     // Starts reading fd afresh: the whole file, or a stretch of it by position.
     void kezdes(int fd, bool helyzeti, std::uint64_t alap, std::uint64_t hatar);

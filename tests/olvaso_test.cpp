@@ -379,6 +379,48 @@ TEST(Olvaso, Resz) {
     }
 }
 
+// A stretch's end inside lines of every size: the stretch reads on to the
+// end of the line it falls in, read in pieces past its end, and the
+// stretch from there to past the file's end, as the last chunk's runs,
+// hands out the rest of what the whole file does.
+TEST(Olvaso, ReszVegeSorokban) {
+    const std::string leghosszabb(olvaso::maxsor, 'x');
+    const std::string adat = "a\n" + std::string(5000, 'p') + "\n" + std::string(300000, 'q') + "\r\n" + leghosszabb +
+                             "\r\n" + std::string(olvaso::maxsor + 1, 'y') + "\nb\n" + leghosszabb;
+    const std::string nev = ideiglenes_fajl(adat);
+    olvaso f;
+    ASSERT_TRUE(f.nyit(nev));
+    const V egesz = mind_kiolvas(nev);  // numbered from 1, ending in "vege"
+    // The entries of a stretch, numbered from `elso` on as in the whole file.
+    const auto resz = [&](std::uint64_t kezdet, std::uint64_t hatar, std::size_t elso) {
+        olvaso r;
+        V ki;
+        for (auto e = r.resz(f.leiro(), kezdet, hatar);;) {
+            std::string_view s;
+            if (e == olvaso::sor) e = r.kovetkezo(s);
+            if (e == olvaso::sor || e == olvaso::nemnap) {
+                ki.push_back(std::to_string(elso + r.sorszam()) + ":" + (e == olvaso::sor ? std::string(s) : "nemnap"));
+                e = olvaso::sor;
+                continue;
+            }
+            ki.push_back(e == olvaso::vege ? "vege" : e == olvaso::reszvege ? "reszvege" : "hiba");
+            return ki;
+        }
+    };
+    for (std::size_t sor = 0, eleje = 0; eleje < adat.size(); ++sor) {
+        const std::size_t vege = std::min(adat.find('\n', eleje), adat.size() - 1);
+        for (const std::size_t vag : {eleje + 1, (eleje + vege) / 2 + 1, vege}) {
+            if (vag <= eleje || vag > vege) continue;
+            SCOPED_TRACE("a stretch ending at " + std::to_string(vag) + ", in line " + std::to_string(sor + 1));
+            V elott(egesz.begin(), egesz.begin() + static_cast<std::ptrdiff_t>(sor + 1));
+            elott.push_back(sor + 2 == egesz.size() ? "vege" : "reszvege");  // the file ends in the last line
+            EXPECT_TRUE(ugyanaz(resz(0, vag, 0), elott));
+            EXPECT_TRUE(ugyanaz(resz(vag, adat.size() + 1, sor + 1), V(egesz.begin() + static_cast<std::ptrdiff_t>(sor + 1), egesz.end())));
+        }
+        eleje = vege + 1;
+    }
+}
+
 TEST(Olvaso, OlvasasiHiba) {
     // /proc/self/mem opens, but reading from its start fails.
     if (!std::filesystem::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc/self/mem on this system";
