@@ -30,9 +30,10 @@ unsigned darabfuttato::szalszam() {
     return std::clamp(hw > 1 ? hw - 1 : 1, 1u, alapszal);
 }
 
-std::size_t darabfuttato::darabmeret() {
-    const std::uint64_t n = kornyezetbol("MOSREL_DARAB");
-    return n >= 1 ? static_cast<std::size_t>(std::min<std::uint64_t>(n, maxdarab)) : alapdarab;
+std::size_t darabfuttato::darabmeret(std::int64_t fajlmeret) {
+    if (const std::uint64_t n = kornyezetbol("MOSREL_DARAB"); n >= 1) return static_cast<std::size_t>(std::min<std::uint64_t>(n, maxdarab));
+    const std::uint64_t resze = fajlmeret > 0 ? static_cast<std::uint64_t>(fajlmeret) / darabszam : 0;
+    return static_cast<std::size_t>(std::clamp<std::uint64_t>(resze, alapdarab, nagydarab));
 }
 
 darabfuttato::darabfuttato(unsigned munkasok, std::size_t darabmeret, Munka munka)

@@ -53,8 +53,14 @@ public:
     // more workers make a large file no faster (the README's Performance).
     static constexpr unsigned alapszal = 8;
     // A chunk: large enough that handing it over costs little beside it,
-    // small enough that the ring's slots stay in a few MiB.
+    // small enough that the ring's slots stay in a few MiB. A large file's
+    // chunks are larger, a `darabszam`-th of it up to `nagydarab`: each
+    // chunk handed over costs the threads a wake-up or two, which at a
+    // gigabyte in chunks of the smallest size cost a fifth of the run
+    // (measured); that many chunks still share out evenly among the workers.
     static constexpr std::size_t alapdarab = std::size_t{256} << 10;
+    static constexpr std::size_t nagydarab = std::size_t{4} << 20;
+    static constexpr std::uint64_t darabszam = 256;
     static constexpr std::size_t maxdarab = std::size_t{16} << 20;
     // A file of fewer chunks than this is read by one reader: starting the
     // threads would cost more than they save.
@@ -65,10 +71,11 @@ public:
     // the hardware's threads but the program's own, which writes, at most
     // alapszal. With 1 the program's own thread reads alone.
     static unsigned szalszam();
-    // The chunk size: MOSREL_DARAB when it holds a positive number (for
-    // tests, so that small files have many chunks; at most maxdarab, a
-    // larger one taken as maxdarab), else alapdarab.
-    static std::size_t darabmeret();
+    // The chunk size for a file of `fajlmeret` bytes: MOSREL_DARAB when it
+    // holds a positive number (for tests, so that small files have many
+    // chunks; at most maxdarab, a larger one taken as maxdarab), else a
+    // darabszam-th of the file, at least alapdarab and at most nagydarab.
+    static std::size_t darabmeret(std::int64_t fajlmeret);
     // True when a file of `meret` bytes (-1: not a regular file) is read
     // ahead by `szalak` threads.
     static bool megeri(std::int64_t meret, unsigned szalak, std::size_t darabmeret) {

@@ -153,8 +153,9 @@ private:
 template <class F, class R>
 R felsorolo_alap::futtat(F& t, R (*program)(F&, R), std::optional<R> (*egyesit)(const R&, const R&, R&&)) {
     const unsigned szalak = darabfuttato::szalszam();
-    const std::size_t darabmeret = darabfuttato::darabmeret();
-    if (!darabfuttato::megeri(t.x.fajlmeret(), szalak, darabmeret)) return program(t, R{});
+    const std::int64_t fajlmeret = t.x.fajlmeret();
+    const std::size_t darabmeret = darabfuttato::darabmeret(fajlmeret);
+    if (!darabfuttato::megeri(fajlmeret, szalak, darabmeret)) return program(t, R{});
     // Declared before the workers, so that they are gone first.
     const std::unique_ptr<F[]> munkasok(new F[szalak]);
     struct Resz {

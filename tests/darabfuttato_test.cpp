@@ -110,9 +110,26 @@ TEST(Darabfuttato, Beallitasok) {
     for (const auto& e : darab_esetek) {
         SCOPED_TRACE(e.darab);
         ::setenv("MOSREL_DARAB", e.darab, 1);
-        EXPECT_EQ(darabfuttato::darabmeret(), e.vart);
+        const bool alap = e.vart == darabfuttato::alapdarab;
+        EXPECT_EQ(darabfuttato::darabmeret(std::int64_t{1} << 20), e.vart);
+        // Set, it holds for a large file too.
+        EXPECT_EQ(darabfuttato::darabmeret(std::int64_t{1} << 40), alap ? darabfuttato::nagydarab : e.vart);
     }
     ::unsetenv("MOSREL_DARAB");
+    // Unset, a large file's chunks are a darabszam-th of it, within the two sizes.
+    const struct {
+        std::int64_t fajl;
+        std::size_t vart;
+    } meret_esetek[] = {{-1, darabfuttato::alapdarab},
+                        {0, darabfuttato::alapdarab},
+                        {std::int64_t{64} << 20, darabfuttato::alapdarab},
+                        {(std::int64_t{64} << 20) + 256 * 1000, darabfuttato::alapdarab + 1000},
+                        {std::int64_t{1} << 30, darabfuttato::nagydarab},
+                        {std::int64_t{1} << 50, darabfuttato::nagydarab}};
+    for (const auto& e : meret_esetek) {
+        SCOPED_TRACE(e.fajl);
+        EXPECT_EQ(darabfuttato::darabmeret(e.fajl), e.vart);
+    }
     // Small files, pipes and one thread keep to the one reader.
     const std::size_t d = darabfuttato::alapdarab;
     EXPECT_FALSE(darabfuttato::megeri(static_cast<std::int64_t>(darabfuttato::kuszob * d) - 1, 8, d));
