@@ -97,7 +97,7 @@ enum class Szo {
     szorzo,  // 2^(64 - 8 v1), which ends the first number at byte 7; 0 for none
     m2,      // 0xFF in the bytes of the second number
     kettes,  // 0x00FF00FF00FF00FF: two digits combined
-    negyes,  // 0x0000FFFF0000FFFF: four
+    negyes,  // 0xFFFF0000FFFF0000: four
     bajtok,  // the bytes below
     db_,     // words an entry has
 };
@@ -189,7 +189,7 @@ constexpr Lepesek lepesek_keszit(std::uint64_t elvalaszto) {
         if (db > 0) szo(Szo::szorzo) = std::uint64_t{1} << (64 - 8 * v1);
         for (int b = s2; db == 2 && b < v2; ++b) szo(Szo::m2) |= std::uint64_t{0xFF} << 8 * b;
         szo(Szo::kettes) = 0x00FF00FF00FF00FFu;
-        szo(Szo::negyes) = 0x0000FFFF0000FFFFu;
+        szo(Szo::negyes) = 0xFFFF0000FFFF0000u;
         const int r2 = db == 2 ? 8 * (v2 - 4) & 63 : 0;
         for (const auto& [b, v] : {std::pair{Bajt::r2, r2}, {Bajt::v1, v1}, {Bajt::v2, v2}, {Bajt::hossz, hossz},
                                    {Bajt::db, db}, {Bajt::hosszu, hosszu ? hosszu_jel : 0},
@@ -270,7 +270,7 @@ std::size_t szamok(const char* s, std::size_t i, unsigned char* db) {
         const std::size_t m = terkep(x);
         const Lepes e(tabla, m);
         std::uint64_t t = x ^ e[Szo::minta];
-        std::size_t hossz = tabla.hosszak[m], kesz = e[Bajt::lep];
+        std::size_t hossz = e[Bajt::hossz], kesz = e[Bajt::lep];
         if (const std::uint64_t r = rossz(t, e[Szo::hozza], e[Szo::felsok]); r != 0) [[unlikely]] {
             if (e[Bajt::db] == 0) {
                 // Whitespace up to a number that runs on past the word, or to
@@ -326,22 +326,29 @@ std::size_t szamok(const char* s, std::size_t i, unsigned char* db) {
         // combine pairwise in both lanes at once: two digits, then four, by
         // one multiply: 1 + 100 * 2^16 adds to each 16-bit half a hundred
         // times the half below it, so that each lane's upper half holds the
-        // lane's value (at most 9999, so no half carries into the next).
+        // lane's value (at most 9999, so no half carries into the next),
+        // and only those halves are kept.
         std::uint64_t w = t * e[Szo::szorzo] | std::rotr(t & e[Szo::m2], e[Bajt::r2]);
         w = (w * 10 + (w >> 8)) & e[Szo::kettes];
-        w = (w * 0x640001 >> 16) & e[Szo::negyes];
+        w = w * 0x640001 & e[Szo::negyes];
         // Both numbers at once, the first at the k-th, in one store of the
-        // width the program's loop reads back; what lands beside one number
-        // is overwritten, or past the tenth in the day's spare.
-        const std::uint64_t par = std::endian::native == std::endian::little ? std::rotr(w, 32) : w;
+        // width the program's loop reads back: turned by a half, the upper
+        // lane's value is the lower 32-bit number and the other the upper.
+        // What lands beside one number is overwritten, or past the tenth in
+        // the day's spare.
+        const std::uint64_t par = std::endian::native == std::endian::little ? std::rotl(w, 16) : w >> 16;
         std::memcpy(db + 4 * k, &par, sizeof par);
         k += kesz;
         i += hossz;
         if (k >= termekszam) [[unlikely]] {
             if (k < hosszu_jel) break;
-            // One number of five to seven digits, its two halves combined.
+            // One number of five to seven digits, its two halves combined:
+            // its last four digits were stored first, the others after them.
             k -= hosszu_jel;
-            const auto hosszu = static_cast<std::int32_t>(w * (1 + (std::uint64_t{10000} << 32)) >> 32);
+            const auto [utolsok, elsok] = std::endian::native == std::endian::little
+                                            ? std::pair{par & 0xFFFFFFFFu, par >> 32}
+                                            : std::pair{par >> 32, par & 0xFFFFFFFFu};
+            const auto hosszu = static_cast<std::int32_t>(elsok * 10000 + utolsok);
             std::memcpy(db + 4 * (k - 1), &hosszu, sizeof hosszu);
             if (k >= termekszam) break;
         }
