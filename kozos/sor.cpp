@@ -270,7 +270,7 @@ std::size_t szamok(const char* s, std::size_t i, unsigned char* db) {
         const std::size_t m = terkep(x);
         const Lepes e(tabla, m);
         std::uint64_t t = x ^ e[Szo::minta];
-        std::size_t hossz = e[Bajt::hossz], kesz = e[Bajt::lep];
+        std::size_t hossz = tabla.hosszak[m], kesz = e[Bajt::lep];
         if (const std::uint64_t r = rossz(t, e[Szo::hozza], e[Szo::felsok]); r != 0) [[unlikely]] {
             if (e[Bajt::db] == 0) {
                 // Whitespace up to a number that runs on past the word, or to
