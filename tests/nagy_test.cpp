@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "darabfuttato.hpp"
 #include "darabolt.hpp"
 #include "futtato.hpp"
 
@@ -58,30 +59,38 @@ constexpr bool sajat_memoria = true;
 #endif
 
 TEST(Nagy, MegabajtosCimkekSzalakon) {
-    // 120 days whose labels are 1,000,000 bytes, each listed by both and
+    // 136 days whose labels are 1,000,000 bytes, each listed by both and
     // each a new smallest turnover for Mosrel: every chunk's output and
     // result hold a label, and the threads must keep to their bound of
-    // bytes, not of chunks.
+    // bytes, not of chunks. In the file's default chunks, and in the
+    // largest a file's are by default, of which it has enough for threads.
     if (windowson) GTEST_SKIP() << "the threads are measured on the Linux programs";
     const std::string fajl = ideiglenes_fajl("");
     {
         std::ofstream ki(fajl, std::ios::binary);
-        for (int i = 0; i < 120; ++i) {
+        for (int i = 0; i < 136; ++i) {
             std::string cimke = "L" + std::to_string(1000 + i);
             cimke.resize(1000000, 'x');
             ki << adatsor(cimke, mind(100 + i));
         }
     }
+    static_assert(136'000'000 >= darabfuttato::kuszob * darabfuttato::nagydarab);
+    const std::string legnagyobb = std::to_string(darabfuttato::nagydarab);
     for (const char* program : {MOSREL_PROGRAM, MOSREL2_PROGRAM}) {
         for (const char* szalak : {"1", "8", "16"}) {
-            SCOPED_TRACE(std::string(program) + " on " + szalak + " threads");
-            ::setenv("MOSREL_SZALAK", szalak, 1);
-            const Futas f = futtat(program, fajl + "\n-1 -1 -1 -1 -1 -1 -1 -1 -1 -1\n", {.mod = Kimenet::null});
-            ::unsetenv("MOSREL_SZALAK");
-            EXPECT_EQ(f.hiba, "");
-            EXPECT_EQ(f.kod, 0);
-            if (sajat_memoria && !std::getenv("MOSREL_ELOTAG")) {
-                EXPECT_LT(f.csucs_kib, 64 * 1024);
+            for (const std::string& darab : {std::string(), legnagyobb}) {
+                SCOPED_TRACE(std::string(program) + " on " + szalak + " threads, chunks of " +
+                             (darab.empty() ? "the default" : darab));
+                ::setenv("MOSREL_SZALAK", szalak, 1);
+                if (!darab.empty()) ::setenv("MOSREL_DARAB", darab.c_str(), 1);
+                const Futas f = futtat(program, fajl + "\n-1 -1 -1 -1 -1 -1 -1 -1 -1 -1\n", {.mod = Kimenet::null});
+                ::unsetenv("MOSREL_SZALAK");
+                ::unsetenv("MOSREL_DARAB");
+                EXPECT_EQ(f.hiba, "");
+                EXPECT_EQ(f.kod, 0);
+                if (sajat_memoria && !std::getenv("MOSREL_ELOTAG")) {
+                    EXPECT_LT(f.csucs_kib, 64 * 1024);
+                }
             }
         }
     }
