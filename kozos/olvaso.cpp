@@ -124,7 +124,7 @@ olvaso::Eredmeny olvaso::kovetkezo(std::string_view& ki) {
         // as large as what is held of it, from a few KiB on, so that the
         // next stretch's bytes are not all read twice.
         std::size_t n = std::min(blokk, meret - veg_);
-        if (const std::uint64_t hol = alap_ + veg_; hatar_ - hol < n || hol >= hatar_) {
+        if (const std::uint64_t hol = alap_ + veg_; hol + n > hatar_) {
             const std::uint64_t addig = hol < hatar_ ? hatar_ - hol : 0;
             n = std::min<std::uint64_t>(n, std::max<std::uint64_t>({addig, vegdarab, veg_ - kezd_}));
         }

@@ -252,10 +252,10 @@ static_assert(std::is_standard_layout_v<Ucsi> && offsetof(Ucsi, tul) == offsetof
 // The numbers of the line at s from byte i on, just past the separator
 // after its label, two a step, into the day's ten numbers, whose bytes
 // start at db and go on with its spare; returns the line's length with its
-// line feed, or 0. With `tabos` (the label ended in a tab)
-// the separators are tabs. A step that fails its test is looked at again:
-// one that holds the line's end on the bytes before it; one whose
-// whitespace is other than its separators with all of it as separators.
+// line feed, or 0. With `tabos` (the label ended in a tab) the separators
+// are tabs. A step that fails its test is looked at again: one that holds
+// the line's end on the bytes before it; one whose whitespace is other
+// than its separators with all of it as separators.
 template <bool tabos>
 std::size_t szamok(const char* s, std::size_t i, unsigned char* db) {
     // x xored with the step's pattern, all of its whitespace taken as
