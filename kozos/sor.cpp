@@ -104,7 +104,6 @@ enum class Szo {
 enum class Bajt {
     r2,      // the rotation that ends the second number at byte 3
     v1, v2,  // where the first and the second number end; 8 for none
-    hossz,   // bytes taken: the numbers and the separator after each
     db,      // numbers completed: 0, 1 or 2
     hosszu,  // hosszu_jel when the one number has five to seven digits, else 0
     lep,     // db + hosszu: how far the count of numbers moves
@@ -119,10 +118,10 @@ static_assert(lepesszo * 8 == 64);
 // The entries for all 256 maps, as bytes, the words in them in the
 // machine's order: read from bytes, each word is one load at the entry's
 // offset, where an array of structs made the compiler form the entry's
-// address twice a step. And each step's length once more, apart, where
-// the next step's word is read from: a byte indexed by the map alone, so
-// that the chain of loads from one step to the next is as short as it can
-// be.
+// address twice a step. Each step's length, the bytes it takes (the
+// numbers and the separator after each), is apart, where the next step's
+// word is read from: a byte indexed by the map alone, so that the chain of
+// loads from one step to the next is as short as it can be.
 struct alignas(64) Lepesek {
     std::array<unsigned char, 256 * 64> bajtok;
     std::array<unsigned char, 256> hosszak;
@@ -191,9 +190,8 @@ constexpr Lepesek lepesek_keszit(std::uint64_t elvalaszto) {
         szo(Szo::kettes) = 0x00FF00FF00FF00FFu;
         szo(Szo::negyes) = 0xFFFF0000FFFF0000u;
         const int r2 = db == 2 ? 8 * (v2 - 4) & 63 : 0;
-        for (const auto& [b, v] : {std::pair{Bajt::r2, r2}, {Bajt::v1, v1}, {Bajt::v2, v2}, {Bajt::hossz, hossz},
-                                   {Bajt::db, db}, {Bajt::hosszu, hosszu ? hosszu_jel : 0},
-                                   {Bajt::lep, db + (hosszu ? hosszu_jel : 0)}})
+        for (const auto& [b, v] : {std::pair{Bajt::r2, r2}, {Bajt::v1, v1}, {Bajt::v2, v2}, {Bajt::db, db},
+                                   {Bajt::hosszu, hosszu ? hosszu_jel : 0}, {Bajt::lep, db + (hosszu ? hosszu_jel : 0)}})
             szo(Szo::bajtok) |= static_cast<std::uint64_t>(v) << 8 * static_cast<int>(b);
         for (std::size_t i = 0; i < 64; ++i) {
             const std::size_t b = std::endian::native == std::endian::little ? i % 8 : 7 - i % 8;
