@@ -129,7 +129,7 @@ windows-test: windows
 	mkdir -p "$$TMPDIR"
 	$(MAKE) build PRESET=wine
 	WINEDEBUG=-all /usr/lib/wine/wineserver -p || true  # one may be running already
-	WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= /usr/lib/wine/wine64 wineboot --init > /dev/null 2>&1
+	WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= setarch -R /usr/lib/wine/wine64 wineboot --init > /dev/null 2>&1
 	ctest --preset windows -j4 && ctest --preset wine -j4; kod=$$?; /usr/lib/wine/wineserver -k; exit $$kod
 
 # The browser page, both programs compiled to WebAssembly by emscripten,

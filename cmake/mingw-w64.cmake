@@ -11,6 +11,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 find_program(MOSREL_WINE NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+# Debian's wine has no preloader to keep free the addresses that Windows
+# fixes, so a randomised layout now and then takes one and a program fails
+# to start ("failed to map the shared user data"): setarch -R turns the
+# randomisation off for wine's processes.
+find_program(MOSREL_SETARCH setarch)
 if(MOSREL_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${MOSREL_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${MOSREL_SETARCH} -R ${MOSREL_WINE})
 endif()

@@ -771,7 +771,7 @@ TEST_P(Hibak, ParancssoriFajl) {
             continue;
         }
         const Futas vart = egyszeru(p, e.cimke);
-        ASSERT_TRUE(vart.ki.starts_with(prompt));
+        ASSERT_TRUE(vart.ki.starts_with(prompt)) << vart.ki << vart.hiba;
         EXPECT_EQ(f.ki, vart.ki.substr(prompt.size()));
         EXPECT_EQ(f.hiba, vart.hiba);
         EXPECT_EQ(f.kod, 0);
@@ -787,7 +787,7 @@ TEST_P(Hibak, ParancssoriFajl) {
         SCOPED_TRACE(kerdes);
         const Futas f = futtat(p.ut, "", {.arg = {kerdes}});
         EXPECT_EQ(f.kod, windowson ? 0 : 1);
-        EXPECT_TRUE(f.ki.starts_with(windowson ? sv("Hasznalat: " + std::string(p.nev) + sugo_fejlec) : "")) << f.ki;
+        EXPECT_TRUE(f.ki.starts_with(windowson ? sv("Hasznalat: " + std::string(p.nev) + sugo_fejlec) : "")) << f.ki << f.hiba;
     }
 }
 
