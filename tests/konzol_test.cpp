@@ -59,7 +59,7 @@ TEST_P(Konzol, BegepeltNevEsVarakozas) {
     ASSERT_TRUE(t.var(g.vege + enter)) << t.kepernyo();
     EXPECT_TRUE(t.fut());
     t.gepel("\r");
-    EXPECT_TRUE(t.bezarul()) << t.kepernyo();
+    EXPECT_TRUE(t.veget_er()) << t.kepernyo();
     EXPECT_EQ(t.kilepes(), 0);
 }
 
@@ -86,7 +86,7 @@ TEST(KonzolCmdbol, NemVarEnterre) {
     t.gepel("\"" + m.ut + "/a b.txt\"\r");
     ASSERT_TRUE(t.var("kerem a(z)0. earat:\r\n")) << t.kepernyo();
     t.gepel(arak);
-    EXPECT_TRUE(t.bezarul()) << t.kepernyo();
+    EXPECT_TRUE(t.veget_er()) << t.kepernyo();
     EXPECT_TRUE(t.kepernyo().ends_with("szokozos\r\nNagy forgalmu napok szama:0\r\n")) << t.kepernyo();
     EXPECT_EQ(t.kilepes(), 0);
 }
@@ -134,7 +134,7 @@ TEST(KonzolMagyar, CimkekBetuivel) {
     ASSERT_TRUE(t.var("h\xC3\xA9tf\xC5\x91\r\nsz\xC5\xB1r\xC5\x91\r\nNagy forgalmu napok szama:0\r\n" + enter))
         << t.kepernyo();
     t.gepel("\r");
-    EXPECT_TRUE(t.bezarul());
+    EXPECT_TRUE(t.veget_er());
     EXPECT_EQ(t.kilepes(), 0);
     ::setenv("LC_ALL", "hu_HU.UTF-8", 1);
     const Futas f = futtat(MOSREL2_PROGRAM, "1 1 1 1 1 1 1 1 1 1\n", {.arg = {windowsos(adat)}});
@@ -153,7 +153,7 @@ TEST(KonzolMagyar, SugoBetuivel) {
             << t.kepernyo();
         EXPECT_NE(t.kepernyo().find("  h\xC3\xA9tf\xC5\x91 120 130 101 110 150 125 110 105 140 100\r\n"), std::string::npos);
         t.gepel("\r");
-        EXPECT_TRUE(t.bezarul());
+        EXPECT_TRUE(t.veget_er());
         EXPECT_EQ(t.kilepes(), 0);
     }
 }
@@ -175,7 +175,7 @@ TEST(KonzolMagyar, MiertNemNyilt) {
         Terminal t(MOSREL_PROGRAM, magyar, {e.nev}, true);
         ASSERT_TRUE(t.var("Fajl Hiba\r\n" + e.miert + "\r\n" + enter)) << t.kepernyo();
         t.gepel("\r");
-        EXPECT_TRUE(t.bezarul());
+        EXPECT_TRUE(t.veget_er());
         EXPECT_EQ(t.kilepes(), 1);
     }
 }
@@ -189,7 +189,7 @@ TEST(KonzolMagyar, EgySorSemNap) {
     ASSERT_TRUE(t.var("Hibas sor: 1\r\nNagy forgalmu napok szama:0\r\n"
                       "Egy sor sem volt nap: a nap mezoit szokoz vagy tabulator valassza el.\r\n"))
         << t.kepernyo();
-    EXPECT_TRUE(t.bezarul());
+    EXPECT_TRUE(t.veget_er());
     EXPECT_EQ(t.kilepes(), 0);
 }
 

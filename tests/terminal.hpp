@@ -64,40 +64,56 @@ public:
     }
 
     // Reads the screen until it ends with `szoveg`; false if the program
-    // writes nothing more for a few seconds first.
+    // writes nothing more for a program run's time (orakutya_mp) first.
     bool var(const std::string& szoveg) {
         while (!kepernyo_.ends_with(szoveg)) {
-            if (!olvas()) return false;
+            if (!olvas(std::chrono::seconds(orakutya_mp()))) return false;
         }
         return true;
     }
-    // Reads the screen until the terminal closes, as it does when the
-    // program has ended; false if it is still open after a few seconds.
-    bool bezarul() {
-        while (olvas()) {
+    // Reads the screen until the program has ended and all it wrote is read;
+    // false if it still runs after a program run's time. The terminal's
+    // closing alone does not tell: the services the first program of a wine
+    // session starts keep its standard error, the terminal, open.
+    bool veget_er() {
+        using namespace std::chrono;
+        const auto hatarido = steady_clock::now() + seconds(orakutya_mp());
+        while (!lezart_) {
+            if (olvas(milliseconds(100))) continue;
+            if (!fut()) {
+                // What the console wrote last may still be on its way.
+                while (olvas(milliseconds(500))) {
+                }
+                return true;
+            }
+            if (steady_clock::now() > hatarido) return false;
         }
-        return lezart_;
+        return true;
     }
     void gepel(const std::string& s) { ASSERT_EQ(::write(fd_, s.data(), s.size()), static_cast<ssize_t>(s.size())); }
     int kilepes() {
-        int st = 0;
-        ::waitpid(pid_, &st, 0);
-        pid_ = -1;
-        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        if (pid_ > 0) {
+            ::waitpid(pid_, &allapot_, 0);
+            pid_ = -1;
+        }
+        return WIFEXITED(allapot_) ? WEXITSTATUS(allapot_) : -1;
     }
-    // True while the program has not ended.
-    bool fut() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+    // True while the program has not ended; once it has, its status is kept.
+    bool fut() {
+        if (pid_ > 0 && ::waitpid(pid_, &allapot_, WNOHANG) == pid_) pid_ = -1;
+        return pid_ > 0;
+    }
     // What the screen shows: the text, without the control sequences with
     // which a console shows or hides its cursor, a line end as CR LF.
     const std::string& kepernyo() const { return kepernyo_; }
 
 private:
-    bool olvas() {
-        using namespace std::chrono;
-        const auto hatarido = steady_clock::now() + seconds(10);
-        const auto marad = duration_cast<milliseconds>(hatarido - steady_clock::now()).count();
+    // Reads what the screen shows next; false if nothing comes within
+    // `ido`, or the terminal has closed. Wine on a busy machine can be
+    // silent for many seconds between two lines.
+    bool olvas(std::chrono::milliseconds ido) {
         pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(marad)) <= 0) return false;
+        if (::poll(&p, 1, static_cast<int>(ido.count())) <= 0) return false;
         char puf[4096];
         const ssize_t n = ::read(fd_, puf, sizeof puf);
         if (n <= 0) {
@@ -126,4 +142,5 @@ private:
     std::string kepernyo_;
     int vezerlo_ = 0;  // inside a control sequence: after ESC (1) or ESC [ (2)
     bool lezart_ = false;
+    int allapot_ = -1;  // the program's status, once it has ended
 };

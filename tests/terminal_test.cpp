@@ -2,6 +2,7 @@
 // program waits for its answer, in the character set of the user's locale.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -127,7 +128,7 @@ TEST(TerminalHiba, MiertNemNyilt) {
         if (e.nev == tiltott && ::geteuid() == 0) continue;  // root reads every file
         Terminal t(MOSREL2_PROGRAM, "LC_ALL=C.UTF-8", {e.nev});
         EXPECT_TRUE(t.var("Fajl hiba\r\n" + e.miert + "\r\n")) << t.kepernyo();
-        EXPECT_TRUE(t.bezarul());
+        EXPECT_TRUE(t.veget_er());
         EXPECT_EQ(t.kilepes(), 1);
     }
 }
@@ -142,7 +143,7 @@ TEST(TerminalHiba, EgySorSemNap) {
         SCOPED_TRACE(program);
         Terminal t(program, "LC_ALL=C.UTF-8", {csv}, false, valasz.c_str());
         EXPECT_TRUE(t.var(tanacs)) << t.kepernyo();
-        EXPECT_TRUE(t.bezarul());
+        EXPECT_TRUE(t.veget_er());
         EXPECT_EQ(t.kilepes(), 0);
         const Futas f = futtat(program, "1 2 3 4 5 6 7 8 9 10\n", {.arg = {csv}});
         EXPECT_EQ(f.hiba, "Hibas sor: 1\nHibas sor: 2\n");
@@ -158,12 +159,26 @@ TEST(TerminalHiba, EgySorSemNap) {
         SCOPED_TRACE(napos ? "a day at the end" : "no day");
         const std::string fajl = ideiglenes_fajl(nagy + (napos ? adatsor("b", mind(100)) : ""));
         Terminal t(MOSREL2_PROGRAM, "LC_ALL=C.UTF-8", {fajl}, false, valasz.c_str());
-        EXPECT_TRUE(t.bezarul());
+        EXPECT_TRUE(t.veget_er());
         EXPECT_EQ(t.kepernyo().ends_with(tanacs), !napos) << t.kepernyo().substr(t.kepernyo().size() - 200);
         EXPECT_EQ(t.kilepes(), 0);
     }
     ::unsetenv("MOSREL_DARAB");
     ::unsetenv("MOSREL_SZALAK");
+}
+
+TEST(Terminal, AProgramVegeNemATerminale) {
+    // The harness tells a program's end by the program, not by the terminal
+    // closing: under wine the services the first program starts keep the
+    // terminal as their standard error. Here a child left behind, deaf to
+    // the hangup the shell's end sends, holds it.
+    if (std::getenv("MOSREL_ELOTAG")) GTEST_SKIP() << "the shell runs without a prefix";
+    Terminal t("/bin/sh", "LC_ALL=C", {"-c", "trap '' HUP; sleep 60 & echo $!; echo vege; exit 3"});
+    EXPECT_TRUE(t.veget_er()) << t.kepernyo();
+    const pid_t gyerek = static_cast<pid_t>(std::atol(t.kepernyo().c_str()));
+    if (gyerek > 0) ::kill(gyerek, SIGKILL);
+    EXPECT_TRUE(t.kepernyo().ends_with("\r\nvege\r\n")) << t.kepernyo();
+    EXPECT_EQ(t.kilepes(), 3);
 }
 
 }  // namespace
