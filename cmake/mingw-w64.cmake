@@ -16,6 +16,8 @@ find_program(MOSREL_WINE NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
 # to start ("failed to map the shared user data"): setarch -R turns the
 # randomisation off for wine's processes.
 find_program(MOSREL_SETARCH setarch)
-if(MOSREL_WINE)
+if(MOSREL_WINE AND MOSREL_SETARCH)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${MOSREL_SETARCH} -R ${MOSREL_WINE})
+elseif(MOSREL_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${MOSREL_WINE})
 endif()
