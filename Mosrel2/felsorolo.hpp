@@ -29,16 +29,16 @@ public:
     // day be listed. Most days fail it on their first few quantities, so
     // the report asks it before Current's exact spread and turnover.
     bool kozeli() const {
-        for (std::int32_t q : dx.f)
-            if (static_cast<std::uint64_t>(std::int64_t{q} - dx.f[0] + 50) > 100) return false;
+        for (std::int32_t q : dx->f)
+            if (static_cast<std::uint64_t>(std::int64_t{q} - dx->f[0] + 50) > 100) return false;
         return true;
     }
 };
 
 inline Elem felsorolo::Current() const {
     // Locals, not the fields of the result, so that they stay in registers.
-    std::int32_t maxi = dx.f[0], mini = dx.f[0];
-    for (std::int32_t q : dx.f) {
+    std::int32_t maxi = dx->f[0], mini = dx->f[0];
+    for (std::int32_t q : dx->f) {
         maxi = std::max(maxi, q);
         mini = std::min(mini, q);
     }
@@ -47,10 +47,10 @@ inline Elem felsorolo::Current() const {
     // stay far inside the 64-bit range: one plain sum is the exact one.
     // Larger quantities need the sum in two words.
     constexpr std::int32_t kicsi = 1 << 27;
-    if (maxi > kicsi || mini < -kicsi) return Elem{dx.Datum, maxi, mini, forgalom::osszeg(dx.f, ear)};
+    if (maxi > kicsi || mini < -kicsi) return Elem{dx->Datum, maxi, mini, forgalom::osszeg(dx->f, ear)};
     std::int64_t forg = 0;
-    for (std::size_t i = 0; i < termekszam; ++i) forg += std::int64_t{dx.f[i]} * ear[i];
-    return Elem{dx.Datum, maxi, mini, forgalom::ertek(forg)};
+    for (std::size_t i = 0; i < termekszam; ++i) forg += std::int64_t{dx->f[i]} * ear[i];
+    return Elem{dx->Datum, maxi, mini, forgalom::ertek(forg)};
 }
 
 // Whether the day is listed: its largest and smallest quantity differ by

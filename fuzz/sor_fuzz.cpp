@@ -9,13 +9,15 @@
 // back the same from the fast parser, which must take it when it is of the
 // common shape. The bytes are copied into a block of their own with exactly
 // the reserve the fast parser may read behind them, bytes that are no line
-// feed; AddressSanitizer catches any read further on.
+// feed; AddressSanitizer catches any read further on. Read many lines at
+// once, the bytes give the days, lengths and guess of one line at a time.
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -85,6 +87,33 @@ std::size_t gyorsan(std::string_view s, Ucsi& nap, std::uint8_t tipp = 0) {
     return elol_nap(std::string_view(blokk.get(), s.size()), nap, t);
 }
 
+// elol_napok over s as a reader's buffer, into a number of days and with
+// a stretch's end that the bytes choose, against elol_nap a line at a time.
+void egyszerre(std::string_view s) {
+    const std::unique_ptr<char[]> blokk(new char[s.size() + olvashato]);
+    std::fill(std::copy(s.begin(), s.end(), blokk.get()), blokk.get() + s.size() + olvashato, ' ');
+    const std::string_view elol(blokk.get(), s.size());
+    std::array<Ucsi, 6> napok{};
+    const std::size_t db = s.size() % (napok.size() + 1), kezdhet = s.size() - s.size() / 5;
+    Cimketipp tipp, egyenkent;
+    const Napsor n = elol_napok(elol, kezdhet, std::span(napok.data(), db), tipp);
+    std::size_t hol = 0, i = 0;
+    bool megallt = false;
+    const std::size_t ig = db == 0 ? 0 : std::min(kezdhet, legrovidebb_nap * (db - 1) + 1);
+    for (; hol < ig; ++i) {
+        Ucsi egy{};
+        const std::size_t h = elol_nap(elol.substr(hol), egy, egyenkent);
+        if (h == 0) {
+            megallt = true;
+            break;
+        }
+        ellenoriz(i < n.napok && i < db && napok[i].Datum.data() == egy.Datum.data() && napok[i].Datum == egy.Datum && napok[i].f == egy.f);
+        hol += h;
+    }
+    ellenoriz(n.napok == i && n.hossz == hol && n.megallt == megallt);
+    ellenoriz(tipp.hossz == egyenkent.hossz && tipp.utolso == egyenkent.utolso);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t meret) {
@@ -120,6 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t mere
             ellenoriz(elemez(sor, sajat) == Sorfajta::nap && sajat.Datum == gyors.Datum && sajat.f == gyors.f);
         }
     }
+    egyszerre(elol);
     if (fajta != Sorfajta::nap) return 0;
 
     // Written out again, with blanks or with tabs. A short line of numbers

@@ -73,17 +73,40 @@ void felsorolo_alap::Earbe() {
     kimenet::urit();
 }
 
-void felsorolo_alap::lassan(bool mas_alak) {
-    for (;;) {
+felsorolo_alap::Gyorsan felsorolo_alap::sorozat() {
+    const std::string_view elol = x.elol();
+    if (elol.empty()) return Gyorsan::tovabb;
+    // A converted file's lines are handed out one at a time, each looked
+    // at for malformed text.
+    const std::size_t db = x.atalakitott() ? 1 : napok_.size();
+    const Napsor n = elol_napok(elol, x.kezdhet(), std::span(napok_.data(), db), cimke_);
+    if (n.napok == 0) return mas_alaku();
+    if (!x.atvesz(n.hossz, n.napok)) {
+        ki_.hibas_sor(x.sorszam());
+        return Gyorsan::tovabb;
+    }
+    dx = napok_.data();
+    napvege_ = dx + n.napok;
+    elutasitott_ = n.megallt;
+    kihagyas_ = 0;
+    sx = norm;
+    napot_talalt_ = true;
+    return Gyorsan::nap;
+}
+
+void felsorolo_alap::tolt() {
+    for (Gyorsan g = gyorsan(); g != Gyorsan::nap; g = gyorsan()) {
         std::string_view sor;
         const olvaso::Eredmeny e = x.kovetkezo(sor);
         if (e == olvaso::sor) {
-            switch (elemez(sor, dx)) {
+            switch (elemez(sor, napok_[0])) {
             case Sorfajta::nap:
+                dx = napok_.data();
+                napvege_ = dx + 1;
                 // A day of a shape the fast parser does not take: the file's
                 // days may all be so, and it is passed over for a while,
                 // twice as long each time in a row.
-                if (mas_alak) kihagy_ = kihagyas_ = static_cast<std::uint16_t>(std::min(2 * kihagyas_ + 1, 1023));
+                if (g == Gyorsan::mas_alak) kihagy_ = kihagyas_ = static_cast<std::uint16_t>(std::min(2 * kihagyas_ + 1, 1023));
                 sx = norm;
                 napot_talalt_ = true;
                 return;
@@ -98,15 +121,13 @@ void felsorolo_alap::lassan(bool mas_alak) {
         } else {
             return lezar(e);
         }
-        const Gyorsan g = gyorsan();
-        if (g == Gyorsan::nap) return;
-        mas_alak = g == Gyorsan::mas_alak;
     }
 }
 
 void felsorolo_alap::lezar(olvaso::Eredmeny e) {
     vege_ = e;
     sx = abnorm;
+    elolrol();
     // Over the whole file a read error ends the run here; over a chunk it
     // ends the chunk, and the run ends when the chunk's lines are written.
     if (e == olvaso::hiba && ki_.darab_ == nullptr) olvasasi_hiba();
@@ -115,6 +136,7 @@ void felsorolo_alap::lezar(olvaso::Eredmeny e) {
 void felsorolo_alap::darabra(const felsorolo_alap& t, Darabkimenet& ki, std::uint64_t kezdet, std::uint64_t hatar) {
     ear = t.ear;
     ki_.darab_ = &ki;
+    elolrol();
     elso_ = x.resz(t.x.leiro(), kezdet, hatar);
 }
 

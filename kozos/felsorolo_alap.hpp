@@ -64,10 +64,10 @@ public:
     // Moves to the next day, skipping blank lines and reporting malformed
     // ones; sets sx to abnorm when no day is left. Most lines are days of
     // the common shape, which the fast parser takes straight from the
-    // reader's buffer, finding their end itself: that much is here, where
-    // the program's loop sees it whole.
+    // reader's buffer, many at once: the next of them is here, where the
+    // program's loop sees it whole.
     void Read() {
-        if (const Gyorsan g = gyorsan(); g != Gyorsan::nap) lassan(g == Gyorsan::mas_alak);
+        if (++dx == napvege_) [[unlikely]] tolt();
     }
     bool End() const { return sx == abnorm; }
     void Zar() { x.zar(); }
@@ -96,36 +96,50 @@ protected:
     felsorolo_alap(std::int32_t alapar, std::string_view fajlhiba) : alapar_(alapar), fajlhiba_(fajlhiba) {}
 
     olvaso x;
-    Ucsi dx;  // its label points into the reader's buffer, valid until the next Next
+
+private:
+    // The days read at once, from the first: so many that reading them
+    // costs little a day, few enough to stay in the processor's cache.
+    static constexpr std::size_t egyszerre = 32;
+    std::array<Ucsi, egyszerre> napok_;
+
+protected:
+    // The current day, one of napok_; its label points into the reader's
+    // buffer, valid until the next Next.
+    const Ucsi* dx = napok_.data();
     Status sx = abnorm;
     std::array<std::int32_t, termekszam> ear{};
     mutable Nyelo ki_;
 
 private:
-    // What the fast parser made of the next line: a day; nothing, the line
-    // is the rest of Read's; or nothing though the line's end was within its
-    // reach, so that the line is of a shape it does not take.
+    // What the fast parser made of the next lines: days; nothing, the
+    // next line is the rest of Read's; or nothing though the line's end was
+    // within its reach, so that the line is of a shape it does not take.
     enum class Gyorsan { nap, tovabb, mas_alak };
     Gyorsan gyorsan() {
+        if (elutasitott_) {
+            elutasitott_ = false;
+            return mas_alaku();
+        }
         if (kihagy_ != 0) {
             --kihagy_;
             return Gyorsan::tovabb;
         }
-        const std::string_view elol = x.elol();
-        const std::size_t n = elol_nap(elol, dx, cimke_);
-        if (n == 0) return elol.size() >= leghosszabb_gyors ? Gyorsan::mas_alak : Gyorsan::tovabb;
-        if (!x.atvesz(n)) {
-            ki_.hibas_sor(x.sorszam());
-            return Gyorsan::tovabb;
-        }
-        kihagyas_ = 0;
-        sx = norm;
-        napot_talalt_ = true;
-        return Gyorsan::nap;
+        return sorozat();
     }
-    // The rest of Read: the lines the fast parser did not take, the first
-    // of them one of another shape when `mas_alak`.
-    void lassan(bool mas_alak);
+    // The fast parser's days at the front of the reader's bytes.
+    Gyorsan sorozat();
+    // What a line the fast parser did not take at the front is.
+    Gyorsan mas_alaku() const { return x.elol().size() >= leghosszabb_gyors ? Gyorsan::mas_alak : Gyorsan::tovabb; }
+    // The rest of Read, once the days read at once are done with: the next
+    // day, the fast parser's or that of the lines it does not take.
+    void tolt();
+    // The next Read starts afresh.
+    void elolrol() {
+        dx = napok_.data();
+        napvege_ = dx + 1;
+        elutasitott_ = false;
+    }
     // Takes t's prices and starts on the lines of [kezdet, hatar) of its
     // file, writing into `ki`.
     void darabra(const felsorolo_alap& t, Darabkimenet& ki, std::uint64_t kezdet, std::uint64_t hatar);
@@ -137,7 +151,9 @@ private:
     static void kiir(const Darabkimenet& d, std::uint64_t alapsor);
     [[noreturn]] void olvasasi_hiba() const { kimenet::kilep(fajlhiba_); }
 
-    Cimketipp cimke_;            // what the fast parser guesses of the next line's label
+    const Ucsi* napvege_ = dx + 1;  // past the last day read at once
+    bool elutasitott_ = false;      // the fast parser did not take the line after them
+    Cimketipp cimke_;               // what the fast parser guesses of the next line's label
     bool napot_talalt_ = false;  // a line read here was a day
     std::uint16_t kihagy_ = 0;    // lines still to pass over the fast parser
     std::uint16_t kihagyas_ = 0;  // how many it was passed over for the last time

@@ -6,6 +6,7 @@
 // several readers, one a thread, share the file and one rule for its lines.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -67,12 +68,18 @@ public:
         if (atugras_ || alap_ + kezd_ >= hatar_) return {};
         return {puf_.get() + kezd_, veg_ - kezd_};
     }
-    // Hands out the line of n bytes, with its line feed, at the front of
-    // elol, as kovetkezo would; false when it can be no day (see nemnap).
-    bool atvesz(std::size_t n) {
+    // How many of elol's bytes a line handed out by atvesz may start in:
+    // those before the stretch's end.
+    std::size_t kezdhet() const { return static_cast<std::size_t>(std::min<std::uint64_t>(veg_ - kezd_, hatar_ - alap_ - kezd_)); }
+    // Whether the file's bytes are converted to text as they are read.
+    bool atalakitott() const { return kod_.atalakitott(); }
+    // Hands out `sorok` lines, n bytes with their line feeds, at the front
+    // of elol, as kovetkezo would; false when they can be no day (see
+    // nemnap): only one line at a time of a converted file can be so.
+    bool atvesz(std::size_t n, std::size_t sorok = 1) {
         const std::string_view s(puf_.get() + kezd_, n);
         kezd_ += n;  // keres_ is brought up to it by kovetkezo
-        ++sorszam_;
+        sorszam_ += sorok;
         return szoveg(s);
     }
 

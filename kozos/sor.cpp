@@ -107,6 +107,7 @@ enum class Bajt {
     db,      // numbers completed: 0, 1 or 2
     hosszu,  // hosszu_jel when the one number has five to seven digits, else 0
     lep,     // db + hosszu: how far the count of numbers moves
+    hossz,   // the bytes the step takes: the numbers and the separator after each
 };
 
 // Added to the count of numbers by a step of one long number, so that one
@@ -124,13 +125,13 @@ static_assert(lepesszo * 8 == 64);
 // loads from one step to the next is as short as it can be.
 struct alignas(64) Lepesek {
     std::array<unsigned char, 256 * 64> bajtok;
-    std::array<unsigned char, 256> hosszak;
 };
 
 // One entry of a table.
 class Lepes {
 public:
-    Lepes(const Lepesek& t, std::size_t m) : p_(&t.bajtok[m * 64]) {}
+    // The entry at offset m64, a map times 64.
+    Lepes(const Lepesek& t, std::size_t m64) : p_(&t.bajtok[m64]) {}
     std::uint64_t operator[](Szo i) const {
         std::uint64_t w;
         std::memcpy(&w, p_ + 8 * static_cast<std::size_t>(i), 8);
@@ -191,13 +192,13 @@ constexpr Lepesek lepesek_keszit(std::uint64_t elvalaszto) {
         szo(Szo::negyes) = 0xFFFF0000FFFF0000u;
         const int r2 = db == 2 ? 8 * (v2 - 4) & 63 : 0;
         for (const auto& [b, v] : {std::pair{Bajt::r2, r2}, {Bajt::v1, v1}, {Bajt::v2, v2}, {Bajt::db, db},
-                                   {Bajt::hosszu, hosszu ? hosszu_jel : 0}, {Bajt::lep, db + (hosszu ? hosszu_jel : 0)}})
+                                   {Bajt::hosszu, hosszu ? hosszu_jel : 0}, {Bajt::lep, db + (hosszu ? hosszu_jel : 0)},
+                                   {Bajt::hossz, hossz}})
             szo(Szo::bajtok) |= static_cast<std::uint64_t>(v) << 8 * static_cast<int>(b);
         for (std::size_t i = 0; i < 64; ++i) {
             const std::size_t b = std::endian::native == std::endian::little ? i % 8 : 7 - i % 8;
             t.bajtok[m * 64 + i] = static_cast<unsigned char>(w[i / 8] >> 8 * b);
         }
-        t.hosszak[m] = static_cast<unsigned char>(hossz);
     }
     return t;
 }
@@ -207,7 +208,8 @@ constexpr Lepesek tabos_lepesek = lepesek_keszit('\t');
 
 // Bit 4 of each byte, gathered into bits 0 to 7: bit 8j + 4 lands on bit
 // 56 + j, and no two partial products meet.
-std::size_t terkep(std::uint64_t x) { return static_cast<std::size_t>((x & 0x10 * egyek) * 0x0010204081020408u >> 56); }
+// Shifted to bits 6 to 13, it is the entry's offset in its table.
+std::size_t terkep64(std::uint64_t x) { return static_cast<std::size_t>((x & 0x10 * egyek) * 0x0010204081020408u >> 50) & ~std::size_t{63}; }
 
 // Nonzero unless every byte of t (a word xored with its step's pattern)
 // that `felsok` marks is 0 to 9 where `hozza` says a digit (0x76 added
@@ -230,11 +232,19 @@ std::size_t cimkevege(const char* s) {
 }
 
 // Whether the first h bytes (0 < h < 16) hold no byte below 0x21: a label
-// of h bytes, when the byte after them is below 0x21. Past eight, the
+// of h bytes, when the byte after them is below 0x21. Up to eight, the
+// first word's high bits of those bytes are looked at; past eight, the
 // word that ends at byte h covers what the first does not.
+constexpr auto elso_bajtok = [] {
+    std::array<std::uint64_t, 9> m{};
+    for (std::size_t h = 1; h <= 8; ++h) m[h] = felso >> (64 - 8 * h);
+    return m;
+}();
 bool cimke_hosszu(const char* s, std::size_t h) {
-    if (h < 8) return (alatta(szo(s)) & ((std::uint64_t{1} << 8 * h) - 1)) == 0;
-    return (alatta(szo(s)) | alatta(szo(s + h - 8))) == 0;
+    const std::uint64_t w = szo(s);
+    const std::uint64_t a = w - 0x21 * egyek;
+    if (h <= 8) return (a & ~w & elso_bajtok[h]) == 0;
+    return ((alatta(w) | alatta(szo(s + h - 8)))) == 0;
 }
 
 // A step that completes no number starts no further than this past the
@@ -246,6 +256,39 @@ constexpr std::size_t utolso_szo = 64;
 static_assert(utolso_szo + 8 + termekszam * 8 < olvashato);
 // The last pair written, at the tenth number, ends in the day's spare.
 static_assert(std::is_standard_layout_v<Ucsi> && offsetof(Ucsi, tul) == offsetof(Ucsi, f) + sizeof(Ucsi::f));
+
+// Writes the numbers a step read into t, the first as the k-th of the
+// day's, whose bytes start at db; returns the pair written.
+std::uint64_t par_ir(std::uint64_t t, const Lepes& e, unsigned char* db, std::size_t k) {
+    // The first number is moved to end at byte 7; bytes before it in the
+    // word are separators, zero in t, and those after it move out. The
+    // second is masked and turned to end at byte 3. Then neighbours
+    // combine pairwise in both lanes at once: two digits, then four, by
+    // one multiply: 1 + 100 * 2^16 adds to each 16-bit half a hundred
+    // times the half below it, so that each lane's upper half holds the
+    // lane's value (at most 9999, so no half carries into the next),
+    // and only those halves are kept.
+    std::uint64_t w = t * e[Szo::szorzo] | std::rotr(t & e[Szo::m2], e[Bajt::r2]);
+    w = (w * 10 + (w >> 8)) & e[Szo::kettes];
+    w = w * 0x640001 & e[Szo::negyes];
+    // Both numbers at once, the first at the k-th, in one store of the
+    // width the program's loop reads back: turned by a half, the upper
+    // lane's value is the lower 32-bit number and the other the upper.
+    // What lands beside one number is overwritten, or past the tenth in
+    // the day's spare.
+    const std::uint64_t par = std::endian::native == std::endian::little ? std::rotl(w, 16) : w >> 16;
+    std::memcpy(db + 4 * k, &par, sizeof par);
+    return par;
+}
+
+// One number of five to seven digits, its two halves combined: its last
+// four digits were written as the k-th number, the others after them.
+void hosszu_ir(std::uint64_t par, unsigned char* db, std::size_t k) {
+    const auto [utolsok, elsok] = std::endian::native == std::endian::little ? std::pair{par & 0xFFFFFFFFu, par >> 32}
+                                                                             : std::pair{par >> 32, par & 0xFFFFFFFFu};
+    const auto hosszu = static_cast<std::int32_t>(elsok * 10000 + utolsok);
+    std::memcpy(db + 4 * k, &hosszu, sizeof hosszu);
+}
 
 // The numbers of the line at s from byte i on, just past the separator
 // after its label, two a step, into the day's ten numbers, whose bytes
@@ -265,10 +308,9 @@ std::size_t szamok(const char* s, std::size_t i, unsigned char* db) {
     const Lepesek& tabla = tabos ? tabos_lepesek : szokozos;
     for (std::size_t k = 0;;) {
         const std::uint64_t x = szo(s + i);
-        const std::size_t m = terkep(x);
-        const Lepes e(tabla, m);
+        const Lepes e(tabla, terkep64(x));
         std::uint64_t t = x ^ e[Szo::minta];
-        std::size_t hossz = tabla.hosszak[m], kesz = e[Bajt::lep];
+        std::size_t hossz = e[Bajt::hossz], kesz = e[Bajt::lep];
         if (const std::uint64_t r = rossz(t, e[Szo::hozza], e[Szo::felsok]); r != 0) [[unlikely]] {
             if (e[Bajt::db] == 0) {
                 // Whitespace up to a number that runs on past the word, or to
@@ -282,8 +324,8 @@ std::size_t szamok(const char* s, std::size_t i, unsigned char* db) {
             // The first faulty byte: only a faulty byte carries into the
             // next, so the bytes before it are as the step says. When it
             // ends the line (a line feed, or a CR and a line feed), the
-            // numbers that end before it must be the line's last; those
-            // after it are not counted, and the loop ends on it.
+            // numbers that end before it must be the line's last, and the
+            // line ends there; those after it are not counted.
             const std::size_t p = static_cast<unsigned>(std::countr_zero(r)) / 8;
             if (const char c = s[i + p]; c == '\n' || (c == '\r' && s[i + p + 1] == '\n')) {
                 const std::size_t kell = termekszam - k;
@@ -291,8 +333,11 @@ std::size_t szamok(const char* s, std::size_t i, unsigned char* db) {
                 // A second number not counted may hold bytes of the next
                 // line, which would carry into the first as they combine.
                 if (kell == 1) t &= ~e[Szo::m2];
-                kesz = kell + e[Bajt::hosszu];
-                hossz = p;
+                const std::uint64_t par = par_ir(t, e, db, k);
+                if (e[Bajt::hosszu] != 0) hosszu_ir(par, db, k);
+                // The line ends here, unless it is longer than the longest taken.
+                const std::size_t hossza = i + p + (c == '\n' ? 1 : 2);
+                return hossza <= leghosszabb_gyors ? hossza : 0;
             } else if (const std::uint64_t lf = sorveg_bajtok(x) & e[Szo::felsok]) {
                 // Other whitespace first, and then the first line feed in
                 // the word, at byte j, which the step takes (the false ones
@@ -318,36 +363,13 @@ std::size_t szamok(const char* s, std::size_t i, unsigned char* db) {
                 if (rossz(t, e[Szo::hozza], e[Szo::felsok]) != 0) return 0;
             }
         }
-        // The first number is moved to end at byte 7; bytes before it in the
-        // word are separators, zero in t, and those after it move out. The
-        // second is masked and turned to end at byte 3. Then neighbours
-        // combine pairwise in both lanes at once: two digits, then four, by
-        // one multiply: 1 + 100 * 2^16 adds to each 16-bit half a hundred
-        // times the half below it, so that each lane's upper half holds the
-        // lane's value (at most 9999, so no half carries into the next),
-        // and only those halves are kept.
-        std::uint64_t w = t * e[Szo::szorzo] | std::rotr(t & e[Szo::m2], e[Bajt::r2]);
-        w = (w * 10 + (w >> 8)) & e[Szo::kettes];
-        w = w * 0x640001 & e[Szo::negyes];
-        // Both numbers at once, the first at the k-th, in one store of the
-        // width the program's loop reads back: turned by a half, the upper
-        // lane's value is the lower 32-bit number and the other the upper.
-        // What lands beside one number is overwritten, or past the tenth in
-        // the day's spare.
-        const std::uint64_t par = std::endian::native == std::endian::little ? std::rotl(w, 16) : w >> 16;
-        std::memcpy(db + 4 * k, &par, sizeof par);
+        const std::uint64_t par = par_ir(t, e, db, k);
         k += kesz;
         i += hossz;
         if (k >= termekszam) [[unlikely]] {
             if (k < hosszu_jel) break;
-            // One number of five to seven digits, its two halves combined:
-            // its last four digits were stored first, the others after them.
             k -= hosszu_jel;
-            const auto [utolsok, elsok] = std::endian::native == std::endian::little
-                                            ? std::pair{par & 0xFFFFFFFFu, par >> 32}
-                                            : std::pair{par >> 32, par & 0xFFFFFFFFu};
-            const auto hosszu = static_cast<std::int32_t>(elsok * 10000 + utolsok);
-            std::memcpy(db + 4 * (k - 1), &hosszu, sizeof hosszu);
+            hosszu_ir(par, db, k - 1);
             if (k >= termekszam) break;
         }
     }
@@ -365,49 +387,66 @@ std::size_t szamok(const char* s, std::size_t i, unsigned char* db) {
 
 }  // namespace
 
-std::size_t elol_nap(std::string_view elol, Ucsi& nap, Cimketipp& tipp) {
+namespace {
+
+// The line at s, as elol_nap says; s has at least one byte.
+std::size_t egy_nap(const char* const s, Ucsi& nap, Cimketipp& tipp) {
+    // The label's length from the guess, when the line bears it out: the
+    // numbers' first word is then known before the line's bytes are, and
+    // the processor, taking the guess's test as passed, reads them at once.
+    std::size_t c = 0, i = tipp.hossz;
+    if (i == 0 || (s[i] != ' ' && s[i] != '\t') || !cimke_hosszu(s, i)) {
+        i = cimkevege(s);
+        if (i == 0 || (s[i] != ' ' && s[i] != '\t')) {
+            // Whitespace first, a longer label, or one that ends in other
+            // whitespace or holds a control byte: a byte at a time.
+            while (c < 64 && s[c] != '\n' && feher(static_cast<unsigned char>(s[c]))) ++c;
+            i = c;
+            while (i < 64 && !feher(static_cast<unsigned char>(s[i]))) ++i;
+            if (i == c || i == 64 || s[i] == '\n') return 0;
+        }
+        // The next line's guess, once two lines in a row have had this
+        // label's length.
+        const auto sima = static_cast<std::uint8_t>(c == 0 && i < 16 ? i : 0);
+        tipp.hossz = sima == tipp.utolso ? sima : 0;
+        tipp.utolso = sima;
+    }
+    // A line whose label ends in a tab is read with its tabs as
+    // separators. The day is written as it is read, its label first.
+    nap.Datum = std::string_view(s + c, i - c);
+    // The numbers' bytes, as those of the day, which hold the spare too.
+    unsigned char* const db = reinterpret_cast<unsigned char*>(&nap) + offsetof(Ucsi, f);
+    return s[i] == '\t' ? szamok<true>(s, i + 1, db) : szamok<false>(s, i + 1, db);
+}
+
+}  // namespace
+
+Napsor elol_napok(std::string_view elol, std::size_t kezdhet, std::span<Ucsi> napok, Cimketipp& tipp) {
 #ifdef MOSREL_BAJTONKENT
     const bool bajtonkent = true;  // the build that runs the suite on the plain rules
 #else
     const bool bajtonkent = false;
 #endif
-    const std::size_t n = elol.size();
-    if (bajtonkent || n == 0) return 0;
-    const char* const s = elol.data();
-    // The numbers from a guess of where the label ends: whether it ends
-    // there is asked only after them, so that they do not wait for the
-    // answer, and when it does not, the line is read again the full way.
-    std::size_t tipp_hossz = tipp.hossz;
-    if (tipp_hossz != 0 && s[tipp_hossz] != ' ' && s[tipp_hossz] != '\t') tipp_hossz = 0;
-    for (;;) {
-        std::size_t c = 0, i = tipp_hossz;
-        if (i == 0) {
-            i = cimkevege(s);
-            if (i == 0 || (s[i] != ' ' && s[i] != '\t')) {
-                // Whitespace first, a longer label, or one that ends in other
-                // whitespace or holds a control byte: a byte at a time.
-                while (c < 64 && s[c] != '\n' && feher(static_cast<unsigned char>(s[c]))) ++c;
-                i = c;
-                while (i < 64 && !feher(static_cast<unsigned char>(s[i]))) ++i;
-                if (i == c || i == 64 || s[i] == '\n') return 0;
-            }
-            // The next line's guess, once two lines in a row have had this
-            // label's length.
-            const auto sima = static_cast<std::uint8_t>(c == 0 && i < 16 ? i : 0);
-            tipp.hossz = sima == tipp.utolso ? sima : 0;
-            tipp.utolso = sima;
+    if (bajtonkent) return {0, 0, true};
+    // All in locals, the guess too: the days' numbers are stored as bytes,
+    // which might be anything else in memory, so that what is read from
+    // memory would be read again after each store.
+    Cimketipp t = tipp;
+    if (napok.empty()) return {};
+    // No more than napok's days start in the bytes before `kezdvege`, so
+    // that one test of where a line starts bounds both.
+    const char* s = elol.data();
+    const char* const kezdvege = s + std::min({kezdhet, elol.size(), legrovidebb_nap * (napok.size() - 1) + 1});
+    Ucsi* nap = napok.data();
+    bool megallt = false;
+    for (; s < kezdvege; ++nap) {
+        const std::size_t n = egy_nap(s, *nap, t);
+        if (n == 0) {
+            megallt = true;
+            break;
         }
-        // A line whose label ends in a tab is read with its tabs as
-        // separators. The day is written as it is read, its label first,
-        // so that nothing of the label need be kept past the numbers.
-        nap.Datum = std::string_view(s + c, i - c);
-        // The numbers' bytes, as those of the day, which hold the spare too.
-        unsigned char* const db = reinterpret_cast<unsigned char*>(&nap) + offsetof(Ucsi, f);
-        const std::size_t hossz = s[i] == '\t' ? szamok<true>(s, i + 1, db) : szamok<false>(s, i + 1, db);
-        if (tipp_hossz != 0 && !cimke_hosszu(s, tipp_hossz)) {
-            tipp_hossz = 0;
-            continue;
-        }
-        return hossz;
+        s += n;
     }
+    tipp = t;
+    return {static_cast<std::size_t>(nap - napok.data()), static_cast<std::size_t>(s - elol.data()), megallt};
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 inline constexpr std::size_t termekszam = 10;  // products per day, everywhere
@@ -52,7 +53,23 @@ struct Cimketipp {
     std::uint8_t utolso = 0;  // the last line's label's length, when it started the line and had at most 15 bytes; else 0
     std::uint8_t hossz = 0;   // the guess: `utolso` when the line before that had it too; 0 for none
 };
-std::size_t elol_nap(std::string_view elol, Ucsi& nap, Cimketipp& tipp);
+// The lines at the front of elol, one after another, while each is a day
+// that elol_nap takes and starts before `kezdhet`: their days into
+// `napok`. A line it takes has at least `legrovidebb_nap` bytes, so that
+// the lines read are only those that start in the first
+// legrovidebb_nap * (napok.size() - 1) + 1 bytes, which napok can hold.
+inline constexpr std::size_t legrovidebb_nap = 2 * termekszam + 2;  // a label's byte, ten numbers and their separators, a line feed
+struct Napsor {
+    std::size_t napok = 0;  // days read
+    std::size_t hossz = 0;  // their bytes, with their line feeds
+    bool megallt = false;   // the line after them is not one elol_nap takes
+};
+Napsor elol_napok(std::string_view elol, std::size_t kezdhet, std::span<Ucsi> napok, Cimketipp& tipp);
+// The one line at the front, its length with its line feed, or 0.
+inline std::size_t elol_nap(std::string_view elol, Ucsi& nap, Cimketipp& tipp) {
+    const Napsor n = elol_napok(elol, elol.size(), std::span(&nap, 1), tipp);
+    return n.napok == 1 ? n.hossz : 0;
+}
 // The same with no guess.
 inline std::size_t elol_nap(std::string_view elol, Ucsi& nap) {
     Cimketipp tipp;

@@ -492,6 +492,15 @@ TEST_P(Hibak, Kodolasok) {
     const Futas f = futtat(p.ut, ideiglenes_fajl(hibas) + arak);
     EXPECT_EQ(f.hiba, sv("Hibas sor: 1\nHibas sor: 2\n"));
     EXPECT_EQ(f.ki.find("tf"), std::string::npos) << f.ki;
+    // So does it in the label of a day among days, which are read as they
+    // are with a malformed line in its place.
+    const std::string napok = adatsor("elso", mind(120)) + adatsor("masodik", mind(120)) + adatsor("harmadik", mind(120));
+    std::string kozepen = utf16(napok, true);
+    kozepen.replace(kozepen.find(std::string("m\0", 2)), 2, std::string("\x00\xD8", 2));
+    const Futas k = futtat(p.ut, ideiglenes_fajl(kozepen) + arak);
+    const Futas helyette = futtat(p.ut, ideiglenes_fajl(adatsor("elso", mind(120)) + "x\n" + adatsor("harmadik", mind(120))) + arak);
+    EXPECT_EQ(k.hiba, sv("Hibas sor: 2\n"));
+    EXPECT_EQ(k.ki, helyette.ki);
     // A file large enough to be run on threads is read in one when
     // it has a mark, with the results of the same text in UTF-8.
     std::string nagy;

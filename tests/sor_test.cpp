@@ -287,6 +287,66 @@ TEST(Sor, CimkeHosszatTippeli) {
     }
 }
 
+// Many lines at once give the days, bytes and guess that taking them one
+// at a time gives: up to a line the fast parser does not take, none that
+// starts at or past `kezdhet` or past the bytes in which no more lines
+// start than the days given hold. Lines of the shortest shape fill them.
+TEST(Sor, TobbNapotEgyszerre) {
+#ifdef MOSREL_BAJTONKENT
+    GTEST_SKIP() << "built with the byte-at-a-time rules alone, which leaves every line to elemez";
+#endif
+    const std::string rovid = "a 1 2 3 4 5 6 7 8 9 0\n";  // the shortest line taken
+    ASSERT_EQ(rovid.size(), 22u);
+    std::string rovidek;
+    for (int i = 0; i < 40; ++i) rovidek += rovid;
+    const std::string nap = "2026-12-21 100 20 3 4000 5 60 7 800 9 10\n";
+    const std::size_t n = nap.size();
+    struct Eset {
+        std::string elol;
+        std::size_t kezdhet, db;  // where lines may start; days given
+        Napsor vart;
+    };
+    const Eset esetek[] = {
+        {rovidek, rovidek.size(), 32, {32, 32 * 22, false}},  // the line after them waits
+        {rovidek, rovidek.size(), 1, {1, 22, false}},
+        {rovidek, 3 * 22, 8, {3, 3 * 22, false}},          // the fourth starts the next stretch
+        {rovidek, 3 * 22 + 1, 8, {4, 4 * 22, false}},      // it starts in this one, and ends past it
+        {nap + nap + "rossz\n" + nap, 4 * n, 8, {2, 2 * n, true}},
+        {"rossz\n" + nap, n + 6, 8, {0, 0, true}},
+        {nap + nap.substr(0, 20), 2 * n, 8, {1, n, true}},  // the bytes read end inside the second
+        {nap + "utolso 1 2 3 4 5 6 7 8 9 10", 2 * n, 8, {1, n, true}},
+        {nap + nap, 2 * n, 0, {0, 0, false}},
+        {nap + nap + nap, 3 * n, 2, {1, n, false}},  // two shortest lines could start before the second
+    };
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(lathato(e.elol.substr(0, 60)) + ", kezdhet " + std::to_string(e.kezdhet) + ", " + std::to_string(e.db) + " days");
+        const std::string puffer = e.elol + std::string(olvashato, '\0');
+        const std::string_view elol(puffer.data(), e.elol.size());
+        std::vector<Ucsi> napok(e.db);
+        Cimketipp tipp, egyenkent_tipp;
+        const Napsor ki = elol_napok(elol, e.kezdhet, napok, tipp);
+        EXPECT_EQ(ki.napok, e.vart.napok);
+        EXPECT_EQ(ki.hossz, e.vart.hossz);
+        EXPECT_EQ(ki.megallt, e.vart.megallt);
+        std::size_t hol = 0;
+        for (std::size_t i = 0; i < ki.napok; ++i) {
+            Ucsi egy{};
+            const std::size_t h = elol_nap(elol.substr(hol), egy, egyenkent_tipp);
+            ASSERT_NE(h, 0u) << "day " << i;
+            EXPECT_EQ(napok[i].Datum.data(), egy.Datum.data()) << "day " << i;
+            EXPECT_EQ(napok[i].Datum, egy.Datum) << "day " << i;
+            EXPECT_EQ(napok[i].f, egy.f) << "day " << i;
+            hol += h;
+        }
+        EXPECT_EQ(hol, ki.hossz);
+        if (ki.megallt) {
+            Ucsi egy{};
+            EXPECT_EQ(elol_nap(elol.substr(hol), egy, egyenkent_tipp), 0u);
+        }
+        EXPECT_TRUE(tipp.hossz == egyenkent_tipp.hossz && tipp.utolso == egyenkent_tipp.utolso);
+    }
+}
+
 TEST(Sor, UresSor) {
     for (const std::string sor : {"", " ", "\t\r", " \v\f\r\n\t "}) {
         Ucsi nap{};
