@@ -100,7 +100,7 @@ protected:
 private:
     // The days read at once, from the first: so many that reading them
     // costs little a day, few enough to stay in the processor's cache.
-    static constexpr std::size_t egyszerre = 32;
+    static constexpr std::size_t egyszerre = 64;
     std::array<Ucsi, egyszerre> napok_;
 
 protected:
