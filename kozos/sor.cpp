@@ -107,7 +107,6 @@ enum class Bajt {
     db,      // numbers completed: 0, 1 or 2
     hosszu,  // hosszu_jel when the one number has five to seven digits, else 0
     lep,     // db + hosszu: how far the count of numbers moves
-    hossz,   // the bytes the step takes: the numbers and the separator after each
 };
 
 // Added to the count of numbers by a step of one long number, so that one
@@ -125,13 +124,13 @@ static_assert(lepesszo * 8 == 64);
 // loads from one step to the next is as short as it can be.
 struct alignas(64) Lepesek {
     std::array<unsigned char, 256 * 64> bajtok;
+    std::array<unsigned char, 256> hosszak;
 };
 
 // One entry of a table.
 class Lepes {
 public:
-    // The entry at offset m64, a map times 64.
-    Lepes(const Lepesek& t, std::size_t m64) : p_(&t.bajtok[m64]) {}
+    Lepes(const Lepesek& t, std::size_t m) : p_(&t.bajtok[m * 64]) {}
     std::uint64_t operator[](Szo i) const {
         std::uint64_t w;
         std::memcpy(&w, p_ + 8 * static_cast<std::size_t>(i), 8);
@@ -192,13 +191,13 @@ constexpr Lepesek lepesek_keszit(std::uint64_t elvalaszto) {
         szo(Szo::negyes) = 0xFFFF0000FFFF0000u;
         const int r2 = db == 2 ? 8 * (v2 - 4) & 63 : 0;
         for (const auto& [b, v] : {std::pair{Bajt::r2, r2}, {Bajt::v1, v1}, {Bajt::v2, v2}, {Bajt::db, db},
-                                   {Bajt::hosszu, hosszu ? hosszu_jel : 0}, {Bajt::lep, db + (hosszu ? hosszu_jel : 0)},
-                                   {Bajt::hossz, hossz}})
+                                   {Bajt::hosszu, hosszu ? hosszu_jel : 0}, {Bajt::lep, db + (hosszu ? hosszu_jel : 0)}})
             szo(Szo::bajtok) |= static_cast<std::uint64_t>(v) << 8 * static_cast<int>(b);
         for (std::size_t i = 0; i < 64; ++i) {
             const std::size_t b = std::endian::native == std::endian::little ? i % 8 : 7 - i % 8;
             t.bajtok[m * 64 + i] = static_cast<unsigned char>(w[i / 8] >> 8 * b);
         }
+        t.hosszak[m] = static_cast<unsigned char>(hossz);
     }
     return t;
 }
@@ -208,8 +207,7 @@ constexpr Lepesek tabos_lepesek = lepesek_keszit('\t');
 
 // Bit 4 of each byte, gathered into bits 0 to 7: bit 8j + 4 lands on bit
 // 56 + j, and no two partial products meet.
-// Shifted to bits 6 to 13, it is the entry's offset in its table.
-std::size_t terkep64(std::uint64_t x) { return static_cast<std::size_t>((x & 0x10 * egyek) * 0x0010204081020408u >> 50) & ~std::size_t{63}; }
+std::size_t terkep(std::uint64_t x) { return static_cast<std::size_t>((x & 0x10 * egyek) * 0x0010204081020408u >> 56); }
 
 // Nonzero unless every byte of t (a word xored with its step's pattern)
 // that `felsok` marks is 0 to 9 where `hozza` says a digit (0x76 added
@@ -308,9 +306,10 @@ std::size_t szamok(const char* s, std::size_t i, unsigned char* db) {
     const Lepesek& tabla = tabos ? tabos_lepesek : szokozos;
     for (std::size_t k = 0;;) {
         const std::uint64_t x = szo(s + i);
-        const Lepes e(tabla, terkep64(x));
+        const std::size_t m = terkep(x);
+        const Lepes e(tabla, m);
         std::uint64_t t = x ^ e[Szo::minta];
-        std::size_t hossz = e[Bajt::hossz], kesz = e[Bajt::lep];
+        std::size_t hossz = tabla.hosszak[m], kesz = e[Bajt::lep];
         if (const std::uint64_t r = rossz(t, e[Szo::hozza], e[Szo::felsok]); r != 0) [[unlikely]] {
             if (e[Bajt::db] == 0) {
                 // Whitespace up to a number that runs on past the word, or to
