@@ -25,12 +25,15 @@ public:
     // In the header, so that a report that reads one field of it computes
     // only that field.
     Elem Current() const;
-    // Whether every quantity is within 50 of the first: only then can the
-    // day be listed. Most days fail it on their first few quantities, so
-    // the report asks it before Current's exact spread and turnover.
+    // False when some quantity is more than 50 from the first: then the
+    // day is not listed. Most days fail it on their first few quantities, so
+    // the report asks it before Current's exact spread and turnover. In 32
+    // bits, where a difference past 2^32 - 50 wraps round to within 50: it
+    // is true of such a day too, which the exact spread then rules out.
     bool kozeli() const {
+        const auto elso = static_cast<std::uint32_t>(dx->f[0]);
         for (std::int32_t q : dx->f)
-            if (static_cast<std::uint64_t>(std::int64_t{q} - dx->f[0] + 50) > 100) return false;
+            if (static_cast<std::uint32_t>(q) - elso + 50 > 100) return false;
         return true;
     }
 };

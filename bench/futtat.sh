@@ -65,12 +65,12 @@ echo " without the few instructions of Read that the program's loop holds)"
 if command -v valgrind > /dev/null; then
   sor "what" "whole run" "parse path" "note"
   sor "---" "---" "---" "---"
-  # Instructions a line of a run, or of the parse path alone: the fast
-  # parser's function and the rest of Read, with what they call.
+  # Instructions a line of a run, or of the parse path alone: the part of
+  # Read outside the program's loop, with the fast parser and all else it calls.
   utasitas() {
     local f=$1 prog=$2 csak=${3:-}
     printf '%s\n1 2 3 4 5 6 7 8 9 10\n' "$f" > "$D/utasitas.be"
-    MOSREL_SZALAK=1 valgrind --tool=callgrind --callgrind-out-file=/dev/null ${csak:+--toggle-collect='elol_nap*' --toggle-collect='felsorolo_alap::lassan*'} \
+    MOSREL_SZALAK=1 valgrind --tool=callgrind --callgrind-out-file=/dev/null ${csak:+--toggle-collect='felsorolo_alap::tolt*'} \
       "$B/$prog" < "$D/utasitas.be" > /dev/null 2> "$D/utasitas.txt"
     awk -v n="$(wc -l < "$f")" '/refs:/ { gsub(",", "", $NF); printf "%d", $NF / n }' "$D/utasitas.txt"
   }
