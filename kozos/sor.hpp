@@ -46,17 +46,18 @@ inline constexpr std::size_t leghosszabb_gyors = 128;
 
 // What elol_nap guesses of a line's label from the lines before it, and
 // keeps up to date. A file's labels are mostly all as long (a date, a
-// numbered day), and from a guess the numbers are read at once, while
-// where the label ends is found beside them; a wrong guess costs a second
-// reading of the line. Whatever it holds, elol_nap's result is the same.
+// numbered day), and where a guess holds, the label's end is checked, not
+// looked for, and the numbers' first word is known before the line's
+// bytes are. Whatever it holds, elol_nap's result is the same.
 struct Cimketipp {
     std::uint8_t utolso = 0;  // the last line's label's length, when it started the line and had at most 15 bytes; else 0
     std::uint8_t hossz = 0;   // the guess: `utolso` when the line before that had it too; 0 for none
 };
 // The lines at the front of elol, one after another, while each is a day
-// that elol_nap takes and starts before `kezdhet`: their days into
-// `napok`. A line it takes has at least `legrovidebb_nap` bytes, so that
-// the lines read are only those that start in the first
+// that elol_nap takes and starts before `kezdhet`, each read as elol_nap
+// reads it (the bytes after elol as it says): their days into `napok`.
+// A line it takes has at least `legrovidebb_nap` bytes, so that the lines
+// read are only those that start in the first
 // legrovidebb_nap * (napok.size() - 1) + 1 bytes, which napok can hold.
 inline constexpr std::size_t legrovidebb_nap = 2 * termekszam + 2;  // a label's byte, ten numbers and their separators, a line feed
 struct Napsor {
