@@ -242,7 +242,7 @@ bool cimke_hosszu(const char* s, std::size_t h) {
     const std::uint64_t w = szo(s);
     const std::uint64_t a = w - 0x21 * egyek;
     if (h <= 8) return (a & ~w & elso_bajtok[h]) == 0;
-    return ((alatta(w) | alatta(szo(s + h - 8)))) == 0;
+    return (alatta(w) | alatta(szo(s + h - 8))) == 0;
 }
 
 // A step that completes no number starts no further than this past the
@@ -383,10 +383,6 @@ std::size_t szamok(const char* s, std::size_t i, unsigned char* db) {
     const void* lf = std::memchr(s + i, '\n', vege - i);
     return lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - s) + 1 : 0;
 }
-
-}  // namespace
-
-namespace {
 
 // The line at s, as elol_nap says; s has at least one byte.
 std::size_t egy_nap(const char* const s, Ucsi& nap, Cimketipp& tipp) {
