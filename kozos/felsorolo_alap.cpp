@@ -127,7 +127,9 @@ void felsorolo_alap::tolt() {
 void felsorolo_alap::lezar(olvaso::Eredmeny e) {
     vege_ = e;
     sx = abnorm;
-    elolrol();
+    // The last day read stays the current one; a Read after this one
+    // finds the end again.
+    dx = napvege_ - 1;
     // Over the whole file a read error ends the run here; over a chunk it
     // ends the chunk, and the run ends when the chunk's lines are written.
     if (e == olvaso::hiba && ki_.darab_ == nullptr) olvasasi_hiba();
@@ -136,7 +138,10 @@ void felsorolo_alap::lezar(olvaso::Eredmeny e) {
 void felsorolo_alap::darabra(const felsorolo_alap& t, Darabkimenet& ki, std::uint64_t kezdet, std::uint64_t hatar) {
     ear = t.ear;
     ki_.darab_ = &ki;
-    elolrol();
+    // The chunk's first Read starts afresh.
+    dx = napok_.data();
+    napvege_ = dx + 1;
+    elutasitott_ = false;
     elso_ = x.resz(t.x.leiro(), kezdet, hatar);
 }
 

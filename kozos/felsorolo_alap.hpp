@@ -134,12 +134,6 @@ private:
     // The rest of Read, once the days read at once are done with: the next
     // day, the fast parser's or that of the lines it does not take.
     void tolt();
-    // The next Read starts afresh.
-    void elolrol() {
-        dx = napok_.data();
-        napvege_ = dx + 1;
-        elutasitott_ = false;
-    }
     // Takes t's prices and starts on the lines of [kezdet, hatar) of its
     // file, writing into `ki`.
     void darabra(const felsorolo_alap& t, Darabkimenet& ki, std::uint64_t kezdet, std::uint64_t hatar);
