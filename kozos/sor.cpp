@@ -386,6 +386,12 @@ std::size_t szamok(const char* s, std::size_t i, unsigned char* db) {
 
 // The line at s, as elol_nap says; s has at least one byte.
 std::size_t egy_nap(const char* const s, Ucsi& nap, Cimketipp& tipp) {
+#ifdef MOSREL_BAJTONKENT
+    const bool bajtonkent = true;  // the build that runs the suite on the plain rules
+#else
+    const bool bajtonkent = false;
+#endif
+    if (bajtonkent) return 0;
     // The label's length from the guess, when the line bears it out: the
     // numbers' first word is then known before the line's bytes are, and
     // the processor, taking the guess's test as passed, reads them at once.
@@ -417,12 +423,6 @@ std::size_t egy_nap(const char* const s, Ucsi& nap, Cimketipp& tipp) {
 }  // namespace
 
 Napsor elol_napok(std::string_view elol, std::size_t kezdhet, std::span<Ucsi> napok, Cimketipp& tipp) {
-#ifdef MOSREL_BAJTONKENT
-    const bool bajtonkent = true;  // the build that runs the suite on the plain rules
-#else
-    const bool bajtonkent = false;
-#endif
-    if (bajtonkent) return {0, 0, true};
     // All in locals, the guess too: the days' numbers are stored as bytes,
     // which might be anything else in memory, so that what is read from
     // memory would be read again after each store.
