@@ -85,8 +85,7 @@ felsorolo_alap::Gyorsan felsorolo_alap::sorozat() {
         ki_.hibas_sor(x.sorszam());
         return Gyorsan::tovabb;
     }
-    dx = napok_.data();
-    napvege_ = dx + n.napok;
+    atad(n.napok);
     elutasitott_ = n.megallt;
     kihagyas_ = 0;
     sx = norm;
@@ -101,8 +100,7 @@ void felsorolo_alap::tolt() {
         if (e == olvaso::sor) {
             switch (elemez(sor, napok_[0])) {
             case Sorfajta::nap:
-                dx = napok_.data();
-                napvege_ = dx + 1;
+                atad(1);
                 // A day of a shape the fast parser does not take: the file's
                 // days may all be so, and it is passed over for a while,
                 // twice as long each time in a row.
@@ -139,8 +137,7 @@ void felsorolo_alap::darabra(const felsorolo_alap& t, Darabkimenet& ki, std::uin
     ear = t.ear;
     ki_.darab_ = &ki;
     // The chunk's first Read starts afresh.
-    dx = napok_.data();
-    napvege_ = dx + 1;
+    atad(1);
     elutasitott_ = false;
     elso_ = x.resz(t.x.leiro(), kezdet, hatar);
 }

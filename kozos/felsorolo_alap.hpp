@@ -134,6 +134,11 @@ private:
     // The rest of Read, once the days read at once are done with: the next
     // day, the fast parser's or that of the lines it does not take.
     void tolt();
+    // The first n of napok_ are the days that Read hands out, from the first.
+    void atad(std::size_t n) {
+        dx = napok_.data();
+        napvege_ = dx + n;
+    }
     // Takes t's prices and starts on the lines of [kezdet, hatar) of its
     // file, writing into `ki`.
     void darabra(const felsorolo_alap& t, Darabkimenet& ki, std::uint64_t kezdet, std::uint64_t hatar);
