@@ -87,9 +87,8 @@ namespace {
 // has not) says is there: up to two numbers of up to four digits each, or
 // one of five to seven, each ending at a separator inside the word. The
 // map indexes a table made once for every one of the 256 maps.
-// A step's entry is a line of the cache, eight words. The two masks of
-// the digits' pairing are the same in every entry, but read from it they
-// take no register in the loop, which has none to spare.
+// The two masks of the digits' pairing are the same in every entry, but
+// read from it they take no register in the loop, which has none to spare.
 enum class Szo {
     minta,   // per byte taken, 0x30 ('0') for a digit, the separator (a blank or a tab) for a separator
     hozza,   // per byte taken, 0x76 for a digit, 0x7F for a separator
@@ -98,48 +97,48 @@ enum class Szo {
     m2,      // 0xFF in the bytes of the second number
     kettes,  // 0x00FF00FF00FF00FF: two digits combined
     negyes,  // 0xFFFF0000FFFF0000: four
-    bajtok,  // the bytes below
+    // The patterns of the step that should read the line's last two
+    // numbers, with a line feed after the second, or a CR (the line feed
+    // is then the next byte), so that the common line's ends pass its test
+    // where they fail that of any other step.
+    zaro, zaro_cr,
     db_,     // words an entry has
 };
 enum class Bajt {
+    hossz,   // the bytes the step takes: the numbers and the separator after each
     r2,      // the rotation that ends the second number at byte 3
     v1, v2,  // where the first and the second number end; 8 for none
     db,      // numbers completed: 0, 1 or 2
     hosszu,  // hosszu_jel when the one number has five to seven digits, else 0
     lep,     // db + hosszu: how far the count of numbers moves
+    db_,     // bytes an entry has
 };
 
 // Added to the count of numbers by a step of one long number, so that one
 // test, that of the count, finds both it and the line's tenth number.
 constexpr int hosszu_jel = 16;
-constexpr std::size_t lepesszo = static_cast<std::size_t>(Szo::db_);
-static_assert(lepesszo * 8 == 64);
 
-// The entries for all 256 maps, as bytes, the words in them in the
-// machine's order: read from bytes, each word is one load at the entry's
-// offset, where an array of structs made the compiler form the entry's
-// address twice a step. Each step's length, the bytes it takes (the
-// numbers and the separator after each), is apart, where the next step's
-// word is read from: a byte indexed by the map alone, so that the chain of
-// loads from one step to the next is as short as it can be.
+// The entries for all 256 maps, each field in an array of its own indexed
+// by the map: a field of a step is one load from the table's start, the
+// map scaled, with no entry's address formed first, and the step's
+// length, which the next step's word waits for, comes straight from the
+// map, so that the chain of loads from one step to the next is as short
+// as it can be.
 struct alignas(64) Lepesek {
-    std::array<unsigned char, 256 * 64> bajtok;
-    std::array<unsigned char, 256> hosszak;
+    std::array<std::array<std::uint64_t, 256>, static_cast<std::size_t>(Szo::db_)> szavak;
+    std::array<std::array<unsigned char, 256>, static_cast<std::size_t>(Bajt::db_)> bajtok;
 };
 
 // One entry of a table.
 class Lepes {
 public:
-    Lepes(const Lepesek& t, std::size_t m) : p_(&t.bajtok[m * 64]) {}
-    std::uint64_t operator[](Szo i) const {
-        std::uint64_t w;
-        std::memcpy(&w, p_ + 8 * static_cast<std::size_t>(i), 8);
-        return w;
-    }
-    std::size_t operator[](Bajt b) const { return p_[8 * static_cast<std::size_t>(Szo::bajtok) + static_cast<std::size_t>(b)]; }
+    Lepes(const Lepesek& t, std::size_t m) : t_(t), m_(m) {}
+    std::uint64_t operator[](Szo i) const { return t_.szavak[static_cast<std::size_t>(i)][m_]; }
+    std::size_t operator[](Bajt b) const { return t_.bajtok[static_cast<std::size_t>(b)][m_]; }
 
 private:
-    const unsigned char* p_;
+    const Lepesek& t_;
+    std::size_t m_;
 };
 
 // The table of a line whose separators are `elvalaszto`.
@@ -173,13 +172,18 @@ constexpr Lepesek lepesek_keszit(std::uint64_t elvalaszto) {
             if (v - j <= 4) s2 = j, v2 = v, db = 2, hossz = v + 1;
             break;
         }
-        std::array<std::uint64_t, lepesszo> w{};
-        const auto szo = [&](Szo i) -> std::uint64_t& { return w[static_cast<std::size_t>(i)]; };
+        const auto szo = [&](Szo i) -> std::uint64_t& { return t.szavak[static_cast<std::size_t>(i)][m]; };
         for (int b = 0; b < hossz; ++b) {
             szo(Szo::minta) |= (jegyszeru(b) ? 0x30u : elvalaszto) << 8 * b;
             szo(Szo::hozza) |= std::uint64_t{jegyszeru(b) ? 0x76u : 0x7Fu} << 8 * b;
             szo(Szo::felsok) |= std::uint64_t{0x80} << 8 * b;
         }
+        // Where the step does not complete two numbers, a last step's
+        // pattern of no digits: no digit-like byte xored with 0 or 0x80 is
+        // 0 to 9, so it fails on the step's first digit (or on its first
+        // byte, in a step that completes none).
+        for (const auto& [z, vegjel] : {std::pair{Szo::zaro, '\n'}, {Szo::zaro_cr, '\r'}})
+            szo(z) = db == 2 ? (szo(Szo::minta) & ~(std::uint64_t{0xFF} << 8 * v2)) | std::uint64_t{static_cast<unsigned char>(vegjel)} << 8 * v2 : 0x80;
         // A step that completes no number (a run of separators, or eight
         // digits and more from the first byte on, which no step can take)
         // fails the test on its first byte whatever it is, so that it is
@@ -190,14 +194,9 @@ constexpr Lepesek lepesek_keszit(std::uint64_t elvalaszto) {
         szo(Szo::kettes) = 0x00FF00FF00FF00FFu;
         szo(Szo::negyes) = 0xFFFF0000FFFF0000u;
         const int r2 = db == 2 ? 8 * (v2 - 4) & 63 : 0;
-        for (const auto& [b, v] : {std::pair{Bajt::r2, r2}, {Bajt::v1, v1}, {Bajt::v2, v2}, {Bajt::db, db},
+        for (const auto& [b, v] : {std::pair{Bajt::hossz, hossz}, {Bajt::r2, r2}, {Bajt::v1, v1}, {Bajt::v2, v2}, {Bajt::db, db},
                                    {Bajt::hosszu, hosszu ? hosszu_jel : 0}, {Bajt::lep, db + (hosszu ? hosszu_jel : 0)}})
-            szo(Szo::bajtok) |= static_cast<std::uint64_t>(v) << 8 * static_cast<int>(b);
-        for (std::size_t i = 0; i < 64; ++i) {
-            const std::size_t b = std::endian::native == std::endian::little ? i % 8 : 7 - i % 8;
-            t.bajtok[m * 64 + i] = static_cast<unsigned char>(w[i / 8] >> 8 * b);
-        }
-        t.hosszak[m] = static_cast<unsigned char>(hossz);
+            t.bajtok[static_cast<std::size_t>(b)][m] = static_cast<unsigned char>(v);
     }
     return t;
 }
@@ -288,28 +287,32 @@ void hosszu_ir(std::uint64_t par, unsigned char* db, std::size_t k) {
     std::memcpy(db + 4 * k, &hosszu, sizeof hosszu);
 }
 
-// The numbers of the line at s from byte i on, just past the separator
-// after its label, two a step, into the day's ten numbers, whose bytes
-// start at db and go on with its spare; returns the line's length with its
-// line feed, or 0. With `tabos` (the label ended in a tab) the separators
-// are tabs. A step that fails its test is looked at again: one that holds
-// the line's end on the bytes before it; one whose whitespace is other
-// than its separators with all of it as separators.
-template <bool tabos>
-std::size_t szamok(const char* s, std::size_t i, unsigned char* db) {
+// The table of a line whose separators are tabs, or blanks.
+constexpr const Lepesek& tabla(bool tabos) { return tabos ? tabos_lepesek : szokozos; }
+
+// The steps of the line at s from byte i on, the k-th number on, into the
+// day's numbers, whose bytes start at db and go on with its spare, until
+// at least `hatar` are read: then `tovabb`, with i and k at the next
+// step's; or the line's length with its line feed, where a step found the
+// line's end; or 0, for a line not taken. With `tabos` (the label ended in
+// a tab) the separators are tabs. A step that fails its test is looked at
+// again: one that holds the line's end on the bytes before it; one whose
+// whitespace is other than its separators with all of it as separators.
+constexpr std::size_t tovabb = ~std::size_t{0};
+template <bool tabos, std::size_t hatar>
+std::size_t lepesek(const char* s, std::size_t& i, std::size_t& k, unsigned char* db) {
     // x xored with the step's pattern, all of its whitespace taken as
     // separators first; whitespace has no bit 4, so the map stands.
     const auto feher_elvalaszto = [](std::uint64_t x, const Lepes& e) {
         const std::uint64_t feh = (feher_bajtok(x) >> 7) * 0xFF;
         return ((x & ~feh) | ((tabos ? 0x09 : 0x20) * egyek & feh)) ^ e[Szo::minta];
     };
-    const Lepesek& tabla = tabos ? tabos_lepesek : szokozos;
-    for (std::size_t k = 0;;) {
+    for (;;) {
         const std::uint64_t x = szo(s + i);
         const std::size_t m = terkep(x);
-        const Lepes e(tabla, m);
+        const Lepes e(tabla(tabos), m);
         std::uint64_t t = x ^ e[Szo::minta];
-        std::size_t hossz = tabla.hosszak[m], kesz = e[Bajt::lep];
+        std::size_t hossz = e[Bajt::hossz], kesz = e[Bajt::lep];
         if (const std::uint64_t r = rossz(t, e[Szo::hozza], e[Szo::felsok]); r != 0) [[unlikely]] {
             if (e[Bajt::db] == 0) {
                 // Whitespace up to a number that runs on past the word, or to
@@ -365,13 +368,44 @@ std::size_t szamok(const char* s, std::size_t i, unsigned char* db) {
         const std::uint64_t par = par_ir(t, e, db, k);
         k += kesz;
         i += hossz;
-        if (k >= termekszam) [[unlikely]] {
-            if (k < hosszu_jel) break;
+        if (k >= hatar) [[unlikely]] {
+            if (k < hosszu_jel) return tovabb;
             k -= hosszu_jel;
             hosszu_ir(par, db, k - 1);
-            if (k >= termekszam) break;
+            if (k >= hatar) return tovabb;
         }
     }
+}
+
+// The numbers of the line at s from byte i on, just past the separator
+// after its label, as lepesek says; returns the line's length with its
+// line feed, or 0. Most lines end in two numbers within a word and the line
+// feed after them: when eight are read, the next step is first tried as
+// that, with its own pattern, apart from the loop, which holds no test of
+// its own for it.
+template <bool tabos>
+std::size_t szamok(const char* s, std::size_t i, unsigned char* db) {
+    std::size_t k = 0;
+    if (const std::size_t n = lepesek<tabos, termekszam - 2>(s, i, k, db); n != tovabb) return n;
+    if (k == termekszam - 2) {
+        const std::uint64_t x = szo(s + i);
+        const std::size_t m = terkep(x);
+        const Lepes e(tabla(tabos), m);
+        if (const std::uint64_t t = x ^ e[Szo::zaro]; rossz(t, e[Szo::hozza], e[Szo::felsok]) == 0) {
+            par_ir(t, e, db, k);
+            const std::size_t hossza = i + e[Bajt::hossz];
+            return hossza <= leghosszabb_gyors ? hossza : 0;
+        }
+        if (const std::uint64_t t = x ^ e[Szo::zaro_cr]; rossz(t, e[Szo::hozza], e[Szo::felsok]) == 0) {
+            const std::size_t hossza = i + e[Bajt::hossz];
+            if (s[hossza] == '\n') {
+                par_ir(t, e, db, k);
+                return hossza < leghosszabb_gyors ? hossza + 1 : 0;
+            }
+        }
+    }
+    if (k < termekszam)
+        if (const std::size_t n = lepesek<tabos, termekszam>(s, i, k, db); n != tovabb) return n;
     // The first line feed from i on ends the line (the last step may have
     // ended on it), unless it is past the longest line taken. None is past
     // elol's end, so that need not be looked at.

@@ -162,6 +162,11 @@ const Elfogadott elfogadottak[] = {
     // Either side of the 128 bytes, with the line feed, that it takes at most.
     {"h 1 2 3 4 5 6 7 8 9 10 " + std::string(104, 'x'), "h", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},  // 127
     {"h 1 2 3 4 5 6 7 8 9 10 " + std::string(105, 'x'), "h", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},  // 128
+    // Past them, the last two numbers in the step that should end the line.
+    {std::string(63, 'c') + " 1234567 1234567 1234567 1234567 1234567 1234567 1234567 1234567 1 2", std::string(63, 'c'),
+     {1234567, 1234567, 1234567, 1234567, 1234567, 1234567, 1234567, 1234567, 1, 2}},  // 132
+    {std::string(59, 'c') + " 1234567 1234567 1234567 1234567 1234567 1234567 1234567 1234567 1 2\r", std::string(59, 'c'),
+     {1234567, 1234567, 1234567, 1234567, 1234567, 1234567, 1234567, 1234567, 1, 2}},  // 129 with its CR
     // The shapes users save, each read by the fast parser a word at a time:
     // tab-separated (a spreadsheet's text), tabs and blanks mixed, runs of
     // blanks, numbers of five to seven digits at every place in a word, and
@@ -223,8 +228,10 @@ TEST(Sor, GyorsanVeszi) {
         " h 1 2 3 4 5 6 7 8 9 10\n",
         "\th\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\n",
         "  \t h 1 2 3 4 5 6 7 8 9 10\r\n",
-        // The longest line taken: 128 bytes with its line feed.
+        // The longest line taken: 128 bytes with its line feed, the last
+        // one ending in the step that should end the line.
         "h 1 2 3 4 5 6 7 8 9 10" + std::string(105, ' ') + "\n",
+        std::string(58, 'c') + " 1234567 1234567 1234567 1234567 1234567 1234567 1234567 1234567 1 2\r\n",
         // A step of fewer than two numbers must add none of its other bytes
         // into the second number's lane (5000 was read as 9918, 12345 as
         // 12357355), and the step that holds the line feed none of the next
