@@ -228,12 +228,14 @@ std::size_t cimkevege(const char* s) {
     return 0;
 }
 
-// Whether the first h bytes (0 < h < 16) hold no byte below 0x21: a label
-// of h bytes, when the byte after them is below 0x21. Up to eight, the
-// first word's high bits of those bytes are looked at; past eight, the
-// word that ends at byte h covers what the first does not.
+// Whether the first h bytes (h < 16) hold no byte below 0x21: a label of
+// h bytes, when the byte after them is below 0x21. Up to eight, the first
+// word's high bits of those bytes are looked at; past eight, the word that
+// ends at byte h covers what the first does not. With h = 0 the first
+// byte is looked at, so that a line that starts with whitespace has no
+// label of 0 bytes.
 constexpr auto elso_bajtok = [] {
-    std::array<std::uint64_t, 9> m{};
+    std::array<std::uint64_t, 9> m{0x80};
     for (std::size_t h = 1; h <= 8; ++h) m[h] = felso >> (64 - 8 * h);
     return m;
 }();
@@ -430,7 +432,7 @@ std::size_t egy_nap(const char* const s, Ucsi& nap, Cimketipp& tipp) {
     // numbers' first word is then known before the line's bytes are, and
     // the processor, taking the guess's test as passed, reads them at once.
     std::size_t c = 0, i = tipp.hossz;
-    if (i == 0 || (s[i] != ' ' && s[i] != '\t') || !cimke_hosszu(s, i)) {
+    if ((s[i] != ' ' && s[i] != '\t') || !cimke_hosszu(s, i)) [[unlikely]] {
         i = cimkevege(s);
         if (i == 0 || (s[i] != ' ' && s[i] != '\t')) {
             // Whitespace first, a longer label, or one that ends in other
