@@ -382,9 +382,9 @@ std::size_t lepesek(const char* s, std::size_t& i, std::size_t& k, unsigned char
 // The numbers of the line at s from byte i on, just past the separator
 // after its label, as lepesek says; returns the line's length with its
 // line feed, or 0. Most lines end in two numbers within a word and the line
-// feed after them: when eight are read, the next step is first tried as
-// that, with its own pattern, apart from the loop, which holds no test of
-// its own for it.
+// feed after them, or a CR and the line feed: when eight are read, the
+// next step is first tried as that, with patterns of its own, apart from
+// the loop, which then holds no test for it.
 template <bool tabos>
 std::size_t szamok(const char* s, std::size_t i, unsigned char* db) {
     std::size_t k = 0;
