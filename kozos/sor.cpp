@@ -289,6 +289,10 @@ void hosszu_ir(std::uint64_t par, unsigned char* db, std::size_t k) {
     std::memcpy(db + 4 * k, &hosszu, sizeof hosszu);
 }
 
+// A line's length with its line feed, once a step has found its end, or
+// 0 when it is longer than the longest taken.
+std::size_t gyorsan_vett(std::size_t hossza) { return hossza <= leghosszabb_gyors ? hossza : 0; }
+
 // The table of a line whose separators are tabs, or blanks.
 constexpr const Lepesek& tabla(bool tabos) { return tabos ? tabos_lepesek : szokozos; }
 
@@ -339,9 +343,8 @@ std::size_t lepesek(const char* s, std::size_t& i, std::size_t& k, unsigned char
                 if (kell == 1) t &= ~e[Szo::m2];
                 const std::uint64_t par = par_ir(t, e, db, k);
                 if (e[Bajt::hosszu] != 0) hosszu_ir(par, db, k);
-                // The line ends here, unless it is longer than the longest taken.
-                const std::size_t hossza = i + p + (c == '\n' ? 1 : 2);
-                return hossza <= leghosszabb_gyors ? hossza : 0;
+                // The line ends here.
+                return gyorsan_vett(i + p + (c == '\n' ? 1 : 2));
             } else if (const std::uint64_t lf = sorveg_bajtok(x) & e[Szo::felsok]) {
                 // Other whitespace first, and then the first line feed in
                 // the word, at byte j, which the step takes (the false ones
@@ -395,14 +398,13 @@ std::size_t szamok(const char* s, std::size_t i, unsigned char* db) {
         const Lepes e(tabla(tabos), m);
         if (const std::uint64_t t = x ^ e[Szo::zaro]; rossz(t, e[Szo::hozza], e[Szo::felsok]) == 0) {
             par_ir(t, e, db, k);
-            const std::size_t hossza = i + e[Bajt::hossz];
-            return hossza <= leghosszabb_gyors ? hossza : 0;
+            return gyorsan_vett(i + e[Bajt::hossz]);
         }
         if (const std::uint64_t t = x ^ e[Szo::zaro_cr]; rossz(t, e[Szo::hozza], e[Szo::felsok]) == 0) {
-            const std::size_t hossza = i + e[Bajt::hossz];
-            if (s[hossza] == '\n') {
+            const std::size_t cr_utan = i + e[Bajt::hossz];
+            if (s[cr_utan] == '\n') {
                 par_ir(t, e, db, k);
-                return hossza < leghosszabb_gyors ? hossza + 1 : 0;
+                return gyorsan_vett(cr_utan + 1);
             }
         }
     }
