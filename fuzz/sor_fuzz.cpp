@@ -88,7 +88,9 @@ std::size_t gyorsan(std::string_view s, Ucsi& nap, std::uint8_t tipp = 0) {
 }
 
 // elol_napok over s as a reader's buffer, into a number of days and with
-// a stretch's end that the bytes choose, against elol_nap a line at a time.
+// a stretch's end that the bytes choose, against elol_nap a line at a time:
+// its days are the first of those, all or fewer but at least the first,
+// in their two runs.
 void egyszerre(std::string_view s) {
     const std::unique_ptr<char[]> blokk(new char[s.size() + olvashato]);
     std::fill(std::copy(s.begin(), s.end(), blokk.get()), blokk.get() + s.size() + olvashato, ' ');
@@ -97,7 +99,8 @@ void egyszerre(std::string_view s) {
     const std::size_t db = s.size() % (napok.size() + 1), kezdhet = s.size() - s.size() / 5;
     Cimketipp tipp, egyenkent;
     const Napsor n = elol_napok(elol, kezdhet, std::span(napok.data(), db), tipp);
-    std::size_t hol = 0, i = 0;
+    const std::span<const Ucsi> kapott(napok.data(), db);
+    std::size_t hol = 0, i = 0, hossz = 0;
     bool megallt = false;
     const std::size_t ig = db == 0 ? 0 : std::min(kezdhet, legrovidebb_nap * (db - 1) + 1);
     for (; hol < ig; ++i) {
@@ -107,11 +110,16 @@ void egyszerre(std::string_view s) {
             megallt = true;
             break;
         }
-        ellenoriz(i < n.napok && i < db && napok[i].Datum.data() == egy.Datum.data() && napok[i].Datum == egy.Datum && napok[i].f == egy.f);
         hol += h;
+        if (i < n.napok) {
+            const Ucsi& d = sorban(kapott, n, i);
+            ellenoriz(d.Datum.data() == egy.Datum.data() && d.Datum == egy.Datum && d.f == egy.f);
+            hossz = hol;
+        }
     }
-    ellenoriz(n.napok == i && n.hossz == hol && n.megallt == megallt);
-    ellenoriz(tipp.hossz == egyenkent.hossz && tipp.utolso == egyenkent.utolso);
+    ellenoriz(n.napok <= i && (n.napok > 0 || i == 0) && n.hossz == hossz && (!n.megallt || (megallt && n.napok == i)));
+    const std::size_t fel = masodik_menet(db);
+    ellenoriz(n.elso == n.napok ? n.napok <= db : n.elso <= fel && n.napok - n.elso <= db - fel);
 }
 
 }  // namespace

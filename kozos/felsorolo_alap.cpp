@@ -74,6 +74,16 @@ void felsorolo_alap::Earbe() {
 }
 
 felsorolo_alap::Gyorsan felsorolo_alap::sorozat() {
+    // The days read at once go on from napok_'s middle: looked for here,
+    // where only the end of days read at once leads, not at every line
+    // that Read leaves to tolt.
+    if (masodik_ != 0) {
+        dx = napok_.data() + masodik_menet(egyszerre);
+        napvege_ = dx + masodik_;
+        masodik_ = 0;
+        elutasitott_ = masodik_utan_;
+        return Gyorsan::nap;
+    }
     const std::string_view elol = x.elol();
     if (elol.empty()) return Gyorsan::tovabb;
     // A converted file's lines are handed out one at a time, each looked
@@ -85,8 +95,10 @@ felsorolo_alap::Gyorsan felsorolo_alap::sorozat() {
         ki_.hibas_sor(x.sorszam());
         return Gyorsan::tovabb;
     }
-    atad(n.napok);
-    elutasitott_ = n.megallt;
+    atad(n.elso);
+    masodik_ = static_cast<std::uint8_t>(n.napok - n.elso);
+    elutasitott_ = n.megallt && masodik_ == 0;
+    masodik_utan_ = n.megallt;
     kihagyas_ = 0;
     sx = norm;
     napot_talalt_ = true;

@@ -138,6 +138,7 @@ private:
     void atad(std::size_t n) {
         dx = napok_.data();
         napvege_ = dx + n;
+        masodik_ = 0;
     }
     // Takes t's prices and starts on the lines of [kezdet, hatar) of its
     // file, writing into `ki`.
@@ -151,7 +152,9 @@ private:
     [[noreturn]] void olvasasi_hiba() const { kimenet::kilep(fajlhiba_); }
 
     const Ucsi* napvege_ = dx + 1;  // past the last day read at once
+    std::uint8_t masodik_ = 0;      // days read at once still to hand out after those, from napok_'s middle on
     bool elutasitott_ = false;      // the fast parser did not take the line after them
+    bool masodik_utan_ = false;     // nor that after the masodik_ days
     Cimketipp cimke_;               // what the fast parser guesses of the next line's label
     bool napot_talalt_ = false;  // a line read here was a day
     std::uint16_t kihagy_ = 0;    // lines still to pass over the fast parser

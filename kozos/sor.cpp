@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -382,16 +383,16 @@ std::size_t lepesek(const char* s, std::size_t& i, std::size_t& k, unsigned char
     }
 }
 
-// The numbers of the line at s from byte i on, just past the separator
-// after its label, as lepesek says; returns the line's length with its
-// line feed, or 0. Most lines end in two numbers within a word and the line
+// The numbers of the line at s from byte i on, the k-th number on (0
+// just past the separator after its label), as lepesek says; returns the
+// line's length with its line feed, or 0. Most lines end in two numbers within a word and the line
 // feed after them, or a CR and the line feed: when eight are read, the
 // next step is first tried as that, with patterns of its own, apart from
 // the loop, which then holds no test for it.
 template <bool tabos>
-std::size_t szamok(const char* s, std::size_t i, unsigned char* db) {
-    std::size_t k = 0;
-    if (const std::size_t n = lepesek<tabos, termekszam - 2>(s, i, k, db); n != tovabb) return n;
+std::size_t szamok(const char* s, std::size_t i, std::size_t k, unsigned char* db) {
+    if (k < termekszam - 2)
+        if (const std::size_t n = lepesek<tabos, termekszam - 2>(s, i, k, db); n != tovabb) return n;
     if (k == termekszam - 2) {
         const std::uint64_t x = szo(s + i);
         const std::size_t m = terkep(x);
@@ -422,17 +423,24 @@ std::size_t szamok(const char* s, std::size_t i, unsigned char* db) {
     return lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - s) + 1 : 0;
 }
 
-// The line at s, as elol_nap says; s has at least one byte.
-std::size_t egy_nap(const char* const s, Ucsi& nap, Cimketipp& tipp) {
+// The label of the line at s, as elol_nap reads it, written as the day's:
+// the index of the blank or tab after it, which says the numbers'
+// separators, or 0 for a line not taken. The label's length comes from the
+// guess when the line bears it out: the numbers' first word is then known
+// before the line's bytes are, and the processor, taking the guess's test
+// as passed, reads them at once. Inlined at each of its three calls, where
+// the compiler can, so that the guess stays in a register: called, it
+// would be stored and read back at every line.
+#if __has_cpp_attribute(gnu::always_inline)
+[[gnu::always_inline]]
+#endif
+inline std::size_t cimke(const char* const s, Ucsi& nap, Cimketipp& tipp) {
 #ifdef MOSREL_BAJTONKENT
     const bool bajtonkent = true;  // the build that runs the suite on the plain rules
 #else
     const bool bajtonkent = false;
 #endif
     if (bajtonkent) return 0;
-    // The label's length from the guess, when the line bears it out: the
-    // numbers' first word is then known before the line's bytes are, and
-    // the processor, taking the guess's test as passed, reads them at once.
     std::size_t c = 0, i = tipp.hossz;
     if ((s[i] != ' ' && s[i] != '\t') || !cimke_hosszu(s, i)) [[unlikely]] {
         i = cimkevege(s);
@@ -450,36 +458,136 @@ std::size_t egy_nap(const char* const s, Ucsi& nap, Cimketipp& tipp) {
         tipp.hossz = sima == tipp.utolso ? sima : 0;
         tipp.utolso = sima;
     }
-    // A line whose label ends in a tab is read with its tabs as
-    // separators. The day is written as it is read, its label first.
     nap.Datum = std::string_view(s + c, i - c);
-    // The numbers' bytes, as those of the day, which hold the spare too.
-    unsigned char* const db = reinterpret_cast<unsigned char*>(&nap) + offsetof(Ucsi, f);
-    return s[i] == '\t' ? szamok<true>(s, i + 1, db) : szamok<false>(s, i + 1, db);
+    return i;
 }
+
+// The day's numbers' bytes, which go on with its spare.
+unsigned char* szambajtok(Ucsi& nap) { return reinterpret_cast<unsigned char*>(&nap) + offsetof(Ucsi, f); }
+
+// The numbers of the line at s, whose label ends at byte i (0 for a line
+// not taken), as szamok says: a line whose label ends in a tab is read
+// with its tabs as separators.
+std::size_t szamai(const char* s, std::size_t i, Ucsi& nap) {
+    if (i == 0) return 0;
+    return s[i] == '\t' ? szamok<true>(s, i + 1, 0, szambajtok(nap)) : szamok<false>(s, i + 1, 0, szambajtok(nap));
+}
+
+// The line at s, as elol_nap says; s has at least one byte.
+std::size_t egy_nap(const char* const s, Ucsi& nap, Cimketipp& tipp) { return szamai(s, cimke(s, nap, tipp), nap); }
+
+// The numbers of two lines with the same separators, at a and b from
+// their bytes ia and ib on, as szamok reads each: their lengths, or 0.
+// A line is a chain of steps, each waiting on the one before for where
+// its word is; the two chains are independent, so their steps go side by
+// side, and the processor runs one while the other waits. Both lines'
+// steps of the common shape are taken together, with one test for both;
+// from the first step that either fails, and for the step that should end
+// the lines unless it ends both, each line goes on alone, from where it is.
+template <bool tabos>
+std::pair<std::size_t, std::size_t> parban(const char* a, std::size_t ia, unsigned char* da, const char* b, std::size_t ib, unsigned char* db) {
+    std::size_t ka = 0, kb = 0;
+    for (;;) {
+        const std::uint64_t xa = szo(a + ia), xb = szo(b + ib);
+        const Lepes ea(tabla(tabos), terkep(xa)), eb(tabla(tabos), terkep(xb));
+        const std::uint64_t ta = xa ^ ea[Szo::minta], tb = xb ^ eb[Szo::minta];
+        if ((rossz(ta, ea[Szo::hozza], ea[Szo::felsok]) | rossz(tb, eb[Szo::hozza], eb[Szo::felsok])) != 0) break;
+        const std::uint64_t pa = par_ir(ta, ea, da, ka), pb = par_ir(tb, eb, db, kb);
+        ka += ea[Bajt::lep], ia += ea[Bajt::hossz];
+        kb += eb[Bajt::lep], ib += eb[Bajt::hossz];
+        // Each count is below 32, so the two ored reach eight when either does.
+        if ((ka | kb) >= termekszam - 2) [[unlikely]] {
+            if (ka >= hosszu_jel) ka -= hosszu_jel, hosszu_ir(pa, da, ka - 1);
+            if (kb >= hosszu_jel) kb -= hosszu_jel, hosszu_ir(pb, db, kb - 1);
+            if ((ka | kb) >= termekszam - 2) break;
+        }
+    }
+    if (ka == termekszam - 2 && kb == termekszam - 2) {
+        const std::uint64_t xa = szo(a + ia), xb = szo(b + ib);
+        const Lepes ea(tabla(tabos), terkep(xa)), eb(tabla(tabos), terkep(xb));
+        if (const std::uint64_t ta = xa ^ ea[Szo::zaro], tb = xb ^ eb[Szo::zaro];
+            (rossz(ta, ea[Szo::hozza], ea[Szo::felsok]) | rossz(tb, eb[Szo::hozza], eb[Szo::felsok])) == 0) {
+            par_ir(ta, ea, da, ka), par_ir(tb, eb, db, kb);
+            return {gyorsan_vett(ia + ea[Bajt::hossz]), gyorsan_vett(ib + eb[Bajt::hossz])};
+        }
+        if (const std::uint64_t ta = xa ^ ea[Szo::zaro_cr], tb = xb ^ eb[Szo::zaro_cr];
+            (rossz(ta, ea[Szo::hozza], ea[Szo::felsok]) | rossz(tb, eb[Szo::hozza], eb[Szo::felsok])) == 0) {
+            const std::size_t ca = ia + ea[Bajt::hossz], cb = ib + eb[Bajt::hossz];
+            if (a[ca] == '\n' && b[cb] == '\n') {
+                par_ir(ta, ea, da, ka), par_ir(tb, eb, db, kb);
+                return {gyorsan_vett(ca + 1), gyorsan_vett(cb + 1)};
+            }
+        }
+    }
+    return {szamok<tabos>(a, ia, ka, da), szamok<tabos>(b, ib, kb, db)};
+}
+
+// The lines at a and b, each as egy_nap reads it, with its own guess.
+std::pair<std::size_t, std::size_t> ket_nap(const char* a, Ucsi& na, Cimketipp& ta, const char* b, Ucsi& nb, Cimketipp& tb) {
+    const std::size_t ia = cimke(a, na, ta), ib = cimke(b, nb, tb);
+    if (ia == 0 || ib == 0 || a[ia] != b[ib]) [[unlikely]]
+        return {szamai(a, ia, na), szamai(b, ib, nb)};
+    if (a[ia] == '\t') return parban<true>(a, ia + 1, szambajtok(na), b, ib + 1, szambajtok(nb));
+    return parban<false>(a, ia + 1, szambajtok(na), b, ib + 1, szambajtok(nb));
+}
+
+// A run of lines read one after another: where the next starts, before
+// `vege` or not at all, where its day goes, and the guess.
+struct Menet {
+    const char* s;
+    const char* vege;
+    Ucsi* nap;
+    Cimketipp tipp;
+
+    void lep(std::size_t n) { s += n, ++nap; }
+    // Reads the rest alone; true when it stopped at a line not taken.
+    bool vegig() {
+        while (s < vege) {
+            const std::size_t n = egy_nap(s, *nap, tipp);
+            if (n == 0) return true;
+            lep(n);
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
 Napsor elol_napok(std::string_view elol, std::size_t kezdhet, std::span<Ucsi> napok, Cimketipp& tipp) {
-    // All in locals, the guess too: the days' numbers are stored as bytes,
+    if (napok.empty()) return {};
+    // No more than napok's days start in the first `hatar` bytes, so that
+    // one test of where a line starts bounds both.
+    const char* const s = elol.data();
+    const std::size_t hatar = std::min({kezdhet, elol.size(), legrovidebb_nap * (napok.size() - 1) + 1});
+    // All in locals, the guesses too: the days' numbers are stored as bytes,
     // which might be anything else in memory, so that what is read from
     // memory would be read again after each store.
-    Cimketipp t = tipp;
-    if (napok.empty()) return {};
-    // No more than napok's days start in the bytes before `kezdvege`, so
-    // that one test of where a line starts bounds both.
-    const char* s = elol.data();
-    const char* const kezdvege = s + std::min({kezdhet, elol.size(), legrovidebb_nap * (napok.size() - 1) + 1});
-    Ucsi* nap = napok.data();
-    bool megallt = false;
-    for (; s < kezdvege; ++nap) {
-        const std::size_t n = egy_nap(s, *nap, t);
-        if (n == 0) {
-            megallt = true;
-            break;
-        }
-        s += n;
+    Menet a{s, s + hatar, napok.data(), tipp};
+    const std::size_t fel = masodik_menet(napok.size());
+    const auto napsor = [&](const Menet& utolso, bool megallt) {
+        tipp = utolso.tipp;
+        const auto elso = static_cast<std::size_t>(a.nap - napok.data());
+        return Napsor{elso + (&utolso == &a ? 0 : static_cast<std::size_t>(utolso.nap - (napok.data() + fel))),
+                      static_cast<std::size_t>(utolso.s - s), megallt, elso};
+    };
+    // The second run starts at the last line start in the bytes whose
+    // lines the first half of napok holds, and its days go to the second half.
+    const char* kozep = s + std::min(hatar, fel == 0 ? 0 : legrovidebb_nap * (fel - 1) + 1);
+    while (kozep > s && kozep[-1] != '\n') --kozep;
+    if (kozep == s || kozep >= a.vege) return napsor(a, a.vegig());
+    a.vege = kozep;
+    Menet b{kozep, std::min(s + hatar, kozep + legrovidebb_nap * (napok.size() - fel - 1) + 1), napok.data() + fel, a.tipp};
+    // Side by side while both have lines; then each run alone. A line that
+    // the first run does not take ends the days there, and the second
+    // run's are dropped. One that the second does not take is read again
+    // alone, to the same end.
+    while (a.s < a.vege && b.s < b.vege) {
+        const auto [na, nb] = ket_nap(a.s, *a.nap, a.tipp, b.s, *b.nap, b.tipp);
+        if (na == 0) return napsor(a, true);
+        a.lep(na);
+        if (nb == 0) break;
+        b.lep(nb);
     }
-    tipp = t;
-    return {static_cast<std::size_t>(nap - napok.data()), static_cast<std::size_t>(s - elol.data()), megallt};
+    if (a.vegig()) return napsor(a, true);
+    return napsor(b, b.vegig());
 }

@@ -59,13 +59,25 @@ struct Cimketipp {
 // A line it takes has at least `legrovidebb_nap` bytes, so that the lines
 // read are only those that start in the first
 // legrovidebb_nap * (napok.size() - 1) + 1 bytes, which napok can hold.
+// The lines are read in two runs side by side, the second from a line in
+// the middle of those bytes on: so its days are the first few of those
+// that one line at a time would give, all or fewer, but at least the
+// first when it is taken. The first run's days are at napok's front, and
+// the second's from its middle on (see sorban).
 inline constexpr std::size_t legrovidebb_nap = 2 * termekszam + 2;  // a label's byte, ten numbers and their separators, a line feed
 struct Napsor {
     std::size_t napok = 0;  // days read
     std::size_t hossz = 0;  // their bytes, with their line feeds
     bool megallt = false;   // the line after them is not one elol_nap takes
+    std::size_t elso = 0;   // of the days, the first run's, from napok's first on
 };
 Napsor elol_napok(std::string_view elol, std::size_t kezdhet, std::span<Ucsi> napok, Cimketipp& tipp);
+// Where in napok the second run's days start.
+inline std::size_t masodik_menet(std::size_t napok) { return napok / 2; }
+// The j-th day that elol_napok read into napok.
+inline const Ucsi& sorban(std::span<const Ucsi> napok, const Napsor& n, std::size_t j) {
+    return j < n.elso ? napok[j] : napok[masodik_menet(napok.size()) + (j - n.elso)];
+}
 // The one line at the front, its length with its line feed, or 0.
 inline std::size_t elol_nap(std::string_view elol, Ucsi& nap, Cimketipp& tipp) {
     const Napsor n = elol_napok(elol, elol.size(), std::span(&nap, 1), tipp);

@@ -39,17 +39,50 @@ struct Gyors {
 // the reader's buffer holds after them and then with the reserve of
 // `olvashato` bytes, in a block of exactly that size (AddressSanitizer sees
 // any read past it), with `tipp` as the guess of the label's length.
+// The line is read once more as the second of two side by side, after a
+// day of the common shape with a blank and with a tab as separators, and
+// must come out the same.
 Gyors elol_nap_ra(std::string_view puffer, std::size_t elol, std::string_view tartalek, std::uint8_t tipp) {
-    const std::size_t meret = puffer.size() + olvashato;
-    const std::unique_ptr<char[]> blokk(new char[meret]);
-    std::copy(tartalek.begin(), tartalek.end(), std::copy(puffer.begin(), puffer.end(), blokk.get()));
+    const auto blokkba = [&](std::string_view elotte) {
+        std::unique_ptr<char[]> blokk(new char[elotte.size() + puffer.size() + olvashato]);
+        std::copy(tartalek.begin(), tartalek.end(), std::copy(puffer.begin(), puffer.end(), std::copy(elotte.begin(), elotte.end(), blokk.get())));
+        return blokk;
+    };
     Ucsi nap{};
     Gyors ki;
     Cimketipp t{tipp, tipp};
+    const auto blokk = blokkba("");
     ki.hossz = elol_nap(std::string_view(blokk.get(), elol), nap, t);
-    if (ki.hossz == 0) return ki;
-    ki.cimke = nap.Datum;
-    ki.f = nap.f;
+    if (ki.hossz != 0) {
+        ki.cimke = nap.Datum;
+        ki.f = nap.f;
+    }
+    // Days given so that the second run starts at the line after the first:
+    // 22 * (db / 2 - 1) + 1 bytes hold the first's.
+    const std::pair<std::string, std::size_t> elottek[] = {
+        {"p 1 2 3 4 5 6 7 8 9 0\n", 4},
+        {"p\t1\t2\t3\t4\t5\t6\t7\t8\t9\t0\n", 4},
+        {"p 1 2 3 4 5 6 7 8 9 0\r\n", 4},
+        {"2026-12-21 1234 5678 1 2 3 4 5 6 7 12345   \n", 6},  // other steps, and a line that ends apart
+    };
+    for (const auto& [elotte, db_napok] : elottek) {
+        const std::string egyedul = elotte + std::string(olvashato, '\0');
+        Ucsi elso{};
+        if (elol_nap(std::string_view(egyedul.data(), elotte.size()), elso) == 0) continue;  // built with the byte-at-a-time rules alone
+        const auto ketto_blokk = blokkba(elotte);
+        std::vector<Ucsi> napok(db_napok);
+        Cimketipp ketto{tipp, tipp};
+        const std::size_t db = elotte.size() + elol;
+        const Napsor n = elol_napok(std::string_view(ketto_blokk.get(), db), db, napok, ketto);
+        const std::string hol = "as the second of two, after \"" + lathato(elotte) + "\": \"" + lathato(puffer.substr(0, elol)) + '"';
+        if (ki.hossz == 0) {
+            EXPECT_TRUE(n.napok == 1 && n.hossz == elotte.size() && n.megallt == (elol != 0)) << "a day " << hol;
+            continue;
+        }
+        const Ucsi& masodik = sorban(napok, n, 1);
+        EXPECT_TRUE(n.napok >= 2 && n.elso == 1 && masodik.Datum == ki.cimke && masodik.f == ki.f && (n.napok > 2 || n.hossz == elotte.size() + ki.hossz))
+            << "another day " << hol;
+    }
     return ki;
 }
 
@@ -294,36 +327,56 @@ TEST(Sor, CimkeHosszatTippeli) {
     }
 }
 
-// Many lines at once give the days, bytes and guess that taking them one
-// at a time gives: up to a line the fast parser does not take, none that
-// starts at or past `kezdhet` or past the bytes in which no more lines
-// start than the days given hold. Lines of the shortest shape fill them.
+// Many lines at once give the days and bytes that taking them one at a
+// time gives, or the first few of them: up to a line the fast parser does
+// not take, none that starts at or past `kezdhet` or past the bytes in
+// which no more lines start than the days given hold. From two days on
+// they are read in two runs side by side, the second from the last line
+// start in the bytes that the first half of the days hold; its days are
+// dropped when the first run stops at a line it does not take.
 TEST(Sor, TobbNapotEgyszerre) {
 #ifdef MOSREL_BAJTONKENT
     GTEST_SKIP() << "built with the byte-at-a-time rules alone, which leaves every line to elemez";
 #endif
+    const auto sorok = [](const std::string& sor, int db) {
+        std::string s;
+        for (int i = 0; i < db; ++i) s += sor;
+        return s;
+    };
     const std::string rovid = "a 1 2 3 4 5 6 7 8 9 0\n";  // the shortest line taken
     ASSERT_EQ(rovid.size(), 22u);
-    std::string rovidek;
-    for (int i = 0; i < 40; ++i) rovidek += rovid;
+    const std::string rovidek = sorok(rovid, 40);
     const std::string nap = "2026-12-21 100 20 3 4000 5 60 7 800 9 10\n";
     const std::size_t n = nap.size();
+    ASSERT_EQ(n, 41u);
+    const std::string rossz = "a 1 2 3 4 5 6 7 8 9 x\n", tabos = "a\t1\t2\t3\t4\t5\t6\t7\t8\t9\t0\n", cr = "a 1 2 3 4 5 6 7 8 9 0\r\n",
+                      hosszu = "a 12345 2 3 4 5 6 7 8 9 0\n";
     struct Eset {
         std::string elol;
         std::size_t kezdhet, db;  // where lines may start; days given
         Napsor vart;
     };
+    // With 8 days the first run reads the lines that start in the first
+    // 22 * 3 + 1 bytes but the last, and the second those that start in the
+    // next 67 from there.
     const Eset esetek[] = {
-        {rovidek, rovidek.size(), 32, {32, 32 * 22, false}},  // the line after them waits
+        {rovidek, rovidek.size(), 64, {40, 40 * 22, false}},  // 31 lines and 9, as the programs read
+        {rovidek, rovidek.size(), 32, {31, 31 * 22, false}},  // 15 lines and 16; one at a time would read 32
         {rovidek, rovidek.size(), 1, {1, 22, false}},
-        {rovidek, 3 * 22, 8, {3, 3 * 22, false}},          // the fourth starts the next stretch
-        {rovidek, 3 * 22 + 1, 8, {4, 4 * 22, false}},      // it starts in this one, and ends past it
+        {rovidek, 3 * 22, 8, {3, 3 * 22, false}},      // the fourth starts the next stretch
+        {rovidek, 3 * 22 + 1, 8, {4, 4 * 22, false}},  // it starts in this one, and ends past it
         {nap + nap + "rossz\n" + nap, 4 * n, 8, {2, 2 * n, true}},
         {"rossz\n" + nap, n + 6, 8, {0, 0, true}},
         {nap + nap.substr(0, 20), 2 * n, 8, {1, n, true}},  // the bytes read end inside the second
         {nap + "utolso 1 2 3 4 5 6 7 8 9 10", 2 * n, 8, {1, n, true}},
         {nap + nap, 2 * n, 0, {0, 0, false}},
         {nap + nap + nap, 3 * n, 2, {1, n, false}},  // two shortest lines could start before the second
+        {rovid + rossz + sorok(rovid, 6), 8 * 22, 8, {1, 22, true}},   // the first run stops: the second's days are dropped
+        {sorok(rovid, 4) + rossz + sorok(rovid, 3), 8 * 22, 8, {4, 4 * 22, true}},  // the second stops
+        {sorok(tabos, 3) + sorok(rovid, 5), 8 * 22, 8, {7, 7 * 22, false}},  // tabs beside blanks
+        {sorok(cr, 3) + sorok(rovid, 5), 200, 8, {5, 2 * 23 + 23 + 2 * 22, false}},  // CR LF beside LF, and beside CR LF
+        {sorok(hosszu, 2) + sorok(rovid, 6), 200, 8, {6, 2 * 26 + 4 * 22, false}},  // a long number beside short ones
+        {nap + sorok(rovid, 6), 200, 8, {6, n + 5 * 22, false}},  // labels and numbers of other lengths side by side
     };
     for (const Eset& e : esetek) {
         SCOPED_TRACE(lathato(e.elol.substr(0, 60)) + ", kezdhet " + std::to_string(e.kezdhet) + ", " + std::to_string(e.db) + " days");
@@ -340,9 +393,10 @@ TEST(Sor, TobbNapotEgyszerre) {
             Ucsi egy{};
             const std::size_t h = elol_nap(elol.substr(hol), egy, egyenkent_tipp);
             ASSERT_NE(h, 0u) << "day " << i;
-            EXPECT_EQ(napok[i].Datum.data(), egy.Datum.data()) << "day " << i;
-            EXPECT_EQ(napok[i].Datum, egy.Datum) << "day " << i;
-            EXPECT_EQ(napok[i].f, egy.f) << "day " << i;
+            const Ucsi& d = sorban(napok, ki, i);
+            EXPECT_EQ(d.Datum.data(), egy.Datum.data()) << "day " << i;
+            EXPECT_EQ(d.Datum, egy.Datum) << "day " << i;
+            EXPECT_EQ(d.f, egy.f) << "day " << i;
             hol += h;
         }
         EXPECT_EQ(hol, ki.hossz);
@@ -350,7 +404,6 @@ TEST(Sor, TobbNapotEgyszerre) {
             Ucsi egy{};
             EXPECT_EQ(elol_nap(elol.substr(hol), egy, egyenkent_tipp), 0u);
         }
-        EXPECT_TRUE(tipp.hossz == egyenkent_tipp.hossz && tipp.utolso == egyenkent_tipp.utolso);
     }
 }
 
