@@ -154,7 +154,7 @@ private:
     const Ucsi* napvege_ = dx + 1;  // past the last day read at once
     std::uint8_t masodik_ = 0;      // days read at once still to hand out after those, from napok_'s middle on
     bool elutasitott_ = false;      // the fast parser did not take the line after them
-    bool masodik_utan_ = false;     // nor that after the masodik_ days
+    bool masodik_utan_ = false;     // nor the line after the masodik_ days: elutasitott_ once they are handed out
     Cimketipp cimke_;               // what the fast parser guesses of the next line's label
     bool napot_talalt_ = false;  // a line read here was a day
     std::uint16_t kihagy_ = 0;    // lines still to pass over the fast parser

@@ -564,30 +564,33 @@ Napsor elol_napok(std::string_view elol, std::size_t kezdhet, std::span<Ucsi> na
     // memory would be read again after each store.
     Menet a{s, s + hatar, napok.data(), tipp};
     const std::size_t fel = masodik_menet(napok.size());
-    const auto napsor = [&](const Menet& utolso, bool megallt) {
-        tipp = utolso.tipp;
+    // The days read: the first run's, then the second's, unless dropped.
+    const auto napsor = [&](const Menet* masodik, bool megallt) {
         const auto elso = static_cast<std::size_t>(a.nap - napok.data());
-        return Napsor{elso + (&utolso == &a ? 0 : static_cast<std::size_t>(utolso.nap - (napok.data() + fel))),
-                      static_cast<std::size_t>(utolso.s - s), megallt, elso};
+        const Menet& utolso = masodik != nullptr ? *masodik : a;
+        tipp = utolso.tipp;
+        const std::size_t utana = masodik != nullptr ? static_cast<std::size_t>(masodik->nap - (napok.data() + fel)) : 0;
+        return Napsor{elso + utana, static_cast<std::size_t>(utolso.s - s), megallt, elso};
     };
     // The second run starts at the last line start in the bytes whose
     // lines the first half of napok holds, and its days go to the second half.
     const char* kozep = s + std::min(hatar, fel == 0 ? 0 : legrovidebb_nap * (fel - 1) + 1);
     while (kozep > s && kozep[-1] != '\n') --kozep;
-    if (kozep == s || kozep >= a.vege) return napsor(a, a.vegig());
+    if (kozep == s || kozep >= a.vege) return napsor(nullptr, a.vegig());
     a.vege = kozep;
-    Menet b{kozep, std::min(s + hatar, kozep + legrovidebb_nap * (napok.size() - fel - 1) + 1), napok.data() + fel, a.tipp};
+    const std::size_t bbajtok = std::min(static_cast<std::size_t>(s + hatar - kozep), legrovidebb_nap * (napok.size() - fel - 1) + 1);
+    Menet b{kozep, kozep + bbajtok, napok.data() + fel, a.tipp};
     // Side by side while both have lines; then each run alone. A line that
     // the first run does not take ends the days there, and the second
     // run's are dropped. One that the second does not take is read again
     // alone, to the same end.
     while (a.s < a.vege && b.s < b.vege) {
         const auto [na, nb] = ket_nap(a.s, *a.nap, a.tipp, b.s, *b.nap, b.tipp);
-        if (na == 0) return napsor(a, true);
+        if (na == 0) return napsor(nullptr, true);
         a.lep(na);
         if (nb == 0) break;
         b.lep(nb);
     }
-    if (a.vegig()) return napsor(a, true);
-    return napsor(b, b.vegig());
+    if (a.vegig()) return napsor(nullptr, true);
+    return napsor(&b, b.vegig());
 }
