@@ -39,9 +39,9 @@ struct Gyors {
 // the reader's buffer holds after them and then with the reserve of
 // `olvashato` bytes, in a block of exactly that size (AddressSanitizer sees
 // any read past it), with `tipp` as the guess of the label's length.
-// The line is read once more as the second of two side by side, after a
-// day of the common shape with a blank and with a tab as separators, and
-// must come out the same.
+// The line is read once more as the second of two side by side, after
+// each of a few days (blank- and tab-separated, CR LF, steps of other
+// lengths), and must come out the same.
 Gyors elol_nap_ra(std::string_view puffer, std::size_t elol, std::string_view tartalek, std::uint8_t tipp) {
     const auto blokkba = [&](std::string_view elotte) {
         std::unique_ptr<char[]> blokk(new char[elotte.size() + puffer.size() + olvashato]);
